@@ -1,7 +1,6 @@
 #include "scripted_io.hpp"
 
 #include <algorithm>
-#include <cerrno>
 
 namespace {
 
@@ -18,34 +17,47 @@ void breach(ScriptedIo &script, const char *what) {
     if (script.misuse.empty()) script.misuse = what;
 }
 
-// What a call on side returns before it moves any byte: a negated errno value, or 0 to go on.
-int interruption(ScriptedIo &script, Side side) {
-    const int index = static_cast<int>(side);
-    if (script.wait_due[index]) breach(script, "a call was repeated after EAGAIN without a wait");
-    const int call = script.calls[index]++;
-    int error = 0;
+// Counts a call on side; true when a fault makes it fail.
+bool faulted(ScriptedIo &script, Side side) {
+    const int call = script.calls[static_cast<int>(side)]++;
     for (const Fault &fault : script.faults)
-        if (fault.side == side && fault.call == call) error = fault.error;
-    if (!error && script.delivery == Delivery::interrupted) {
-        std::size_t roll = next_below(script, 4);
-        error = roll == 0 ? EINTR : roll == 1 ? EAGAIN : 0;
-    }
-    script.wait_due[index] = error == EAGAIN;
-    return -error;
+        if (fault.side == side && fault.call == call) return true;
+    return false;
 }
 
-// How many of size bytes one read takes under the script's delivery.
-std::size_t piece(ScriptedIo &script, std::size_t size) {
+// Every prompt the dialogue waits at.
+constexpr std::string_view prompts[] = {
+    "Nome do primeiro time: ", "Overall do primeiro time: ", "Nome do segundo time: ",
+    "Overall do segundo time: ", "Continuar? (S/N): "};
+
+// True when the output written so far ends with a prompt, as a person waits for before typing.
+bool at_prompt(const ScriptedIo &script) {
+    return std::any_of(std::begin(prompts), std::end(prompts),
+                       [&](std::string_view prompt) { return script.output.ends_with(prompt); });
+}
+
+// True when the next byte to deliver begins a line (or the end of input follows a whole line).
+bool at_line_start(const ScriptedIo &script) {
+    return script.delivered == 0 || script.input[script.delivered - 1] == '\n';
+}
+
+// How many of the size bytes asked for, with left bytes still to deliver, one read gets.
+std::size_t piece(ScriptedIo &script, std::size_t size, std::size_t left) {
     switch (script.delivery) {
     case Delivery::whole:
-        return size;
+        break;
     case Delivery::bytes:
         return 1;
     case Delivery::pieces:
-    case Delivery::interrupted:
-        return std::min(size, 1 + next_below(script, 7));
+    case Delivery::short_writes:
+        return std::min({size, left, 1 + next_below(script, 7)});
+    case Delivery::typed: {
+        const std::size_t line_end = script.input.find('\n', script.delivered);
+        return std::min(size,
+                        line_end == script.input.npos ? left : line_end + 1 - script.delivered);
     }
-    return size;
+    }
+    return std::min(size, left);
 }
 
 // ---- the calls ----
@@ -54,13 +66,17 @@ std::ptrdiff_t read_script(void *context, char *bytes, std::size_t size) {
     ScriptedIo &script = *static_cast<ScriptedIo *>(context);
     if (size == 0) breach(script, "a read asked for no bytes");
     if (script.input_over) breach(script, "a read came after the input had ended");
-    if (int error = interruption(script, Side::input)) return error;
-    std::size_t left = script.input.size() - script.delivered;
+    // At a terminal a line already begun stays readable; the next one (or the end of input) is
+    // typed only once its prompt is on the screen.
+    if (script.delivery == Delivery::typed && at_line_start(script) && !at_prompt(script))
+        breach(script, "a read waited for a line with no prompt written");
+    if (faulted(script, Side::input)) return -1;
+    const std::size_t left = script.input.size() - script.delivered;
     if (left == 0) {
         script.input_over = true;
-        return -script.end_error;
+        return script.end_fails ? -1 : 0;
     }
-    std::size_t n = std::min(left, piece(script, size));
+    const std::size_t n = piece(script, size, left);
     script.input.copy(bytes, n, script.delivered);
     script.delivered += n;
     return static_cast<std::ptrdiff_t>(n);
@@ -69,24 +85,16 @@ std::ptrdiff_t read_script(void *context, char *bytes, std::size_t size) {
 std::ptrdiff_t write_script(void *context, const char *bytes, std::size_t size) {
     ScriptedIo &script = *static_cast<ScriptedIo *>(context);
     if (size == 0) breach(script, "a write offered no bytes");
-    if (int error = interruption(script, Side::output)) return error;
-    // Reads get small pieces; a write is cut short anywhere, which loses nothing if the console
-    // writes the rest.
-    std::size_t n = script.delivery == Delivery::interrupted ? 1 + next_below(script, size) : size;
+    if (faulted(script, Side::output)) return -1;
+    // A short write loses nothing if the console writes the rest.
+    const std::size_t n =
+        script.delivery == Delivery::short_writes ? 1 + next_below(script, size) : size;
     script.output.append(bytes, n);
     return static_cast<std::ptrdiff_t>(n);
-}
-
-int wait_script(void *context, Side side) {
-    ScriptedIo &script = *static_cast<ScriptedIo *>(context);
-    bool &due = script.wait_due[static_cast<int>(side)];
-    if (!due) breach(script, "a wait came without an EAGAIN before it");
-    due = false;
-    return -script.wait_error;
 }
 
 } // namespace
 
 Io scripted_io(ScriptedIo &script) {
-    return Io{&script, read_script, write_script, wait_script};
+    return Io{&script, read_script, write_script};
 }
