@@ -28,8 +28,11 @@ static std::ptrdiff_t call(int fd, bool reading, char *bytes, std::size_t size) 
     return reading ? _read(fd, bytes, most) : _write(fd, bytes, most);
 }
 
-// The C runtime's descriptors always block: there is nothing to wait for.
-static void wait_until_ready(int, bool) {}
+// The C runtime's descriptors always block: there is nothing to wait for, and the call is made
+// again.
+static bool wait_until_ready(int, bool) {
+    return true;
+}
 
 // Text mode delivers fewer bytes than the file holds wherever it dropped a CR, so the count of
 // untaken bytes says nothing about the file offset: the read-ahead stays taken.
@@ -43,11 +46,12 @@ static std::ptrdiff_t call(int fd, bool reading, char *bytes, std::size_t size) 
 }
 
 // Blocks in poll(2) until fd can be read (or written), or has hung up or failed, which the next
-// call then reports. A wait that a signal interrupts, or that fails, only leads to that call
-// again sooner.
-static void wait_until_ready(int fd, bool reading) {
+// call then reports; true then, and when a signal cut the wait short. False when the wait itself
+// cannot be made (EINVAL when the process may open no descriptor, ENOMEM): retrying the call at
+// once would only spin.
+static bool wait_until_ready(int fd, bool reading) {
     pollfd ready{fd, static_cast<short>(reading ? POLLIN : POLLOUT), 0};
-    poll(&ready, 1, -1);
+    return poll(&ready, 1, -1) >= 0 || errno == EINTR;
 }
 
 void give_back(int fd, std::size_t count) {
@@ -68,14 +72,13 @@ static bool would_block() {
 
 // Reads into (or writes from) size bytes at bytes on fd: made again after an interruption and,
 // once fd is ready, after it would have blocked. Returns the bytes moved, 0 at the end of input,
-// or -1 on any other failure.
+// or -1 on any other failure, a wait that cannot be made included.
 static std::ptrdiff_t transfer(int fd, bool reading, char *bytes, std::size_t size) {
     for (;;) {
         std::ptrdiff_t n = call(fd, reading, bytes, size);
         if (n >= 0) return n;
         if (errno == EINTR) continue;
-        if (!would_block()) return -1;
-        wait_until_ready(fd, reading);
+        if (!would_block() || !wait_until_ready(fd, reading)) return -1;
     }
 }
 

@@ -7,15 +7,19 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <optional>
 #include <pthread.h>
 #include <pty.h>
 #include <string>
+#include <sys/resource.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -249,6 +253,84 @@ TEST(ReadError, ADirectoryOrAClosedDescriptorEndsTheRunAsAFailure) {
         EXPECT_EQ(read_all(output.ends[0]), "Nome do primeiro time: \n") << what;
         if (directory) close(fd);
     }
+}
+
+// ---- a wait that cannot be made ----
+
+// While it lives, the process may open no descriptor (the soft RLIMIT_NOFILE is 0), so that
+// poll(2) on one descriptor fails with EINVAL; the limit is restored with it.
+class NoDescriptorsAllowed {
+  public:
+    NoDescriptorsAllowed() {
+        EXPECT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+        rlimit none = saved;
+        none.rlim_cur = 0;
+        EXPECT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0) << std::strerror(errno);
+    }
+    ~NoDescriptorsAllowed() {
+        EXPECT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0) << std::strerror(errno);
+    }
+
+  private:
+    rlimit saved;
+};
+
+// Runs unblock after two seconds unless the caller has said it is done first: a console that
+// spins on a failing wait then goes on and shows in what it returns, rather than hanging.
+class Rescue {
+  public:
+    explicit Rescue(std::function<void()> unblock)
+        : rescuer([this, unblock] {
+              std::unique_lock lock(mutex);
+              if (!finished.wait_for(lock, std::chrono::seconds(2), [this] { return done; }))
+                  unblock();
+          }) {}
+    ~Rescue() {
+        {
+            std::lock_guard lock(mutex);
+            done = true;
+        }
+        finished.notify_one();
+        rescuer.join();
+    }
+
+  private:
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::thread rescuer;
+};
+
+TEST(WaitError, AReadThatCannotWaitFailsTheInput) {
+    Pipe input, output;
+    make_non_blocking(input.ends[0]); // empty, its writer still there: the read would block
+    SystemConsole console(input.ends[0], output.ends[1]);
+    Ending ending;
+    {
+        Rescue rescue(
+            [&] { (void)!write(input.ends[1], one_prediction.data(), one_prediction.size()); });
+        NoDescriptorsAllowed limit;
+        ending = play_on(console);
+    }
+    EXPECT_EQ(ending, Ending::input_failed) << "the read retried a wait that kept failing";
+    output.close_end(1);
+    EXPECT_EQ(read_all(output.ends[0]), "Nome do primeiro time: \n");
+}
+
+TEST(WaitError, AWriteThatCannotWaitFailsTheOutput) {
+    Pipe output;
+    make_non_blocking(output.ends[1]);
+    std::string filler(1 << 16, 'x');
+    while (write(output.ends[1], filler.data(), filler.size()) > 0) continue; // until it is full
+    SystemConsole console(-1, output.ends[1]);
+    bool flushed;
+    {
+        Rescue rescue([&] { (void)!read(output.ends[0], filler.data(), filler.size()); });
+        NoDescriptorsAllowed limit;
+        print(console.con, "Nome do primeiro time: ");
+        flushed = flush_output(console.con);
+    }
+    EXPECT_FALSE(flushed) << "the write retried a wait that kept failing";
 }
 
 // ---- giving back the read-ahead ----
