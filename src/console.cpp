@@ -1,5 +1,6 @@
-// Console input and output over the channel the console is handed: refilling the input buffer,
-// and writing the output out. The reads themselves are inline, in console.hpp.
+// Console input and output over the channel the console is handed: what is rare, or too large
+// to compile into every caller. Opening, refilling the input buffer, writing the output out,
+// and printing lines longer than the output buffer.
 #include "console.hpp"
 
 void console_open(Console &con, Io io, char *in_buf, std::size_t in_size, char *out_buf,
@@ -12,10 +13,24 @@ void console_open(Console &con, Io io, char *in_buf, std::size_t in_size, char *
     con.out_limit = out_buf + out_size;
 }
 
+bool flush_output(Console &con) {
+    const char *done = con.out_buf;
+    while (!con.out_failed && done < con.out_end) {
+        std::ptrdiff_t n =
+            con.io.write(con.io.context, done, static_cast<std::size_t>(con.out_end - done));
+        if (n > 0)
+            done += n;
+        else
+            con.out_failed = true; // the caller reports it; what is left cannot be written
+    }
+    con.out_end = con.out_buf;
+    return !con.out_failed;
+}
+
 // ---- input buffer ----
 
 // Moves the untaken bytes to the front first, so that the buffer's whole size can be filled.
-bool refill(Console &con, std::size_t want) {
+bool console_internal::refill(Console &con, std::size_t want) {
     const std::size_t untaken = untaken_input(con);
     std::memmove(con.in_buf, con.in_next, untaken);
     con.in_next = con.in_buf;
@@ -34,29 +49,15 @@ bool refill(Console &con, std::size_t want) {
     return true;
 }
 
-// ---- output ----
+// ---- output buffer ----
 
-bool flush_output(Console &con) {
-    const char *done = con.out_buf;
-    while (!con.out_failed && done < con.out_end) {
-        std::ptrdiff_t n =
-            con.io.write(con.io.context, done, static_cast<std::size_t>(con.out_end - done));
-        if (n > 0)
-            done += n;
-        else
-            con.out_failed = true; // the caller reports it; what is left cannot be written
-    }
-    con.out_end = con.out_buf;
-    return !con.out_failed;
-}
-
-bool make_room(Console &con, std::size_t bytes) {
+bool console_internal::make_room(Console &con, std::size_t bytes) {
     if (bytes > static_cast<std::size_t>(con.out_limit - con.out_buf)) return false;
     flush_output(con); // on failure the buffer is emptied all the same, and output dropped
     return true;
 }
 
-void put_in_pieces(Console &con, std::string_view text) {
+void console_internal::put_in_pieces(Console &con, std::string_view text) {
     while (!text.empty()) {
         if (con.out_end == con.out_limit) flush_output(con);
         std::size_t n =
@@ -67,14 +68,14 @@ void put_in_pieces(Console &con, std::string_view text) {
     }
 }
 
-void put_in_pieces(Console &con, std::int32_t number) {
+void console_internal::put_in_pieces(Console &con, std::int32_t number) {
     char digits[11];
     put_in_pieces(con, std::string_view(digits, put_number(digits, number) - digits));
 }
 
 // Written out rather than with std::to_chars, which libc++ keeps in its shared library: the
 // program then needs no C++ runtime library with either standard library.
-char *put_number(char *cursor, std::int32_t number) {
+char *console_internal::put_number(char *cursor, std::int32_t number) {
     std::uint32_t magnitude = static_cast<std::uint32_t>(number);
     if (number < 0) {
         *cursor++ = '-';

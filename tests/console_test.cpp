@@ -186,6 +186,21 @@ TEST(DiscardLine, NeverReadsAfterAWholeLine) {
 
 // ---- output ----
 
+// Whether print compiles with these parts, after a literal as every line of the dialogue has.
+template <class... Parts>
+concept prints = requires(Console &con, Parts... parts) {
+    print(con, "Time 1: ", parts...);
+};
+
+// print takes exactly what it prints right, and refuses at compile time what it would print
+// wrongly.
+static_assert(prints<std::string_view, std::int32_t> && prints<const char (&)[7]>);
+static_assert(!prints<char (&)[100]>, "a name buffer would print with its trailing NULs");
+static_assert(!prints<std::int64_t>, "an int64 such as a chance would be narrowed");
+static_assert(!prints<std::uint32_t>, "an unsigned number would wrap");
+static_assert(!prints<char> && !prints<bool>, "a char or a bool would print as a number");
+static_assert(!prints<const char *>, "a pointer's length is unknown to the compiler");
+
 TEST(Output, IsWrittenOnlyBeforeAReadThatMustFetchInput) {
     ScriptedConsole console("Alfa\n80\n");
     Console &con = console.con;
