@@ -2,9 +2,11 @@
 # code built in the same tree.
 #
 #   palpite_warnings(TARGET)        the project's warnings, and -Werror with PALPITE_WERROR
-#   palpite_program_code(TARGET)    for src/: warnings, no exceptions, no folder names, and with
-#                                   PALPITE_COVERAGE gcov instrumentation
-#   palpite_coverage(TARGET)        with PALPITE_COVERAGE, gcov instrumentation
+#   palpite_program_code(TARGET)    for src/: warnings, no exceptions, no folder names (but in
+#                                   a coverage build), and with PALPITE_COVERAGE coverage
+#                                   instrumentation
+#   palpite_coverage(TARGET)        with PALPITE_COVERAGE, clang's source-based coverage
+#                                   instrumentation
 #   palpite_self_contained(TARGET)  links a program so that it loads no C++ runtime library:
 #                                   the program, and the tests, which then run under wine with
 #                                   no MinGW DLL beside them
@@ -31,18 +33,30 @@ function(palpite_program_code target)
     # The source and build directories mapped to ".": debug information and __FILE__ then hold
     # no folder name, and neither does the build-id, which the linker computes from them, so
     # that two builds in two folders make the same program. When one directory lies inside the
-    # other, GCC and Clang apply the last matching map.
-    target_compile_options(${target} PRIVATE "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=."
-                                             "-ffile-prefix-map=${PROJECT_BINARY_DIR}=.")
+    # other, GCC and Clang apply the last matching map. Not in a coverage build: Clang maps the
+    # paths of its coverage data too, and the tests, built without the map, would then name the
+    # same header of src/ by another path, so that llvm-cov would count it as two files.
+    if(NOT PALPITE_COVERAGE)
+        target_compile_options(${target} PRIVATE "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=."
+                                                 "-ffile-prefix-map=${PROJECT_BINARY_DIR}=.")
+    endif()
     palpite_coverage(${target})
 endfunction()
 
-# With PALPITE_COVERAGE, gcov instrumentation: for src/, and for the tests, whose own copies of
-# the console's inline reads are the ones their calls run.
+# With PALPITE_COVERAGE, clang's source-based coverage: for src/, and for the tests, since the
+# linker may keep a test's own copy of an inline function of src/ (the console's reads) rather
+# than the library's. llvm-cov counts each region of the source once, however many copies of it
+# the programs hold. Linking it pulls in the profile runtime, which writes the counts at exit to
+# the file LLVM_PROFILE_FILE names.
+if(PALPITE_COVERAGE AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "PALPITE_COVERAGE needs clang++ for its source-based coverage, not "
+                        "${CMAKE_CXX_COMPILER}: -DCMAKE_CXX_COMPILER=clang++")
+endif()
+
 function(palpite_coverage target)
     if(PALPITE_COVERAGE)
-        target_compile_options(${target} PRIVATE --coverage)
-        target_link_options(${target} PUBLIC --coverage)
+        target_compile_options(${target} PRIVATE -fprofile-instr-generate -fcoverage-mapping)
+        target_link_options(${target} PUBLIC -fprofile-instr-generate)
     endif()
 endfunction()
 
