@@ -1,5 +1,5 @@
-# Read by cpack before it makes each package (CPACK_PROJECT_CONFIG_FILE), with CPACK_GENERATOR
-# naming the package being made. See PalpiteRelease.cmake.
+# Read by cpack before it makes each package (CPACK_PROJECT_CONFIG_FILE, set by
+# PalpiteRelease.cmake), with CPACK_GENERATOR naming the package being made.
 
 # Archive members, archive headers and the stripped PE header carry SOURCE_DATE_EPOCH when it
 # is set, and the time of packaging otherwise. Unless the caller has set it, it is the time of
@@ -17,6 +17,25 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
     else()
         message(WARNING "No git history in ${CPACK_PALPITE_SOURCE_DIR} and no "
             "SOURCE_DATE_EPOCH: the package carries the time it was made")
+    endif()
+endif()
+
+# The Debian package of a cross build (CPACK_PALPITE_DEB_HOST_ARCH, the target's Debian
+# architecture, from PalpitePackage.cmake): dpkg-shlibdeps, which cpack runs for the Depends,
+# looks for the program's libraries and their packages among those of DEB_HOST_ARCH, as under
+# `dpkg-architecture -a ARCH`, installed through multiarch. Without the target's C library
+# there it would stop at the first library it cannot find; this says first how to install it.
+if(CPACK_GENERATOR STREQUAL "DEB" AND CPACK_PALPITE_DEB_HOST_ARCH
+   AND CPACK_DEBIAN_PACKAGE_SHLIBDEPS)
+    set(ENV{DEB_HOST_ARCH} "${CPACK_PALPITE_DEB_HOST_ARCH}")
+    set(palpite_libc "libc6:${CPACK_PALPITE_DEB_HOST_ARCH}")
+    execute_process(COMMAND dpkg-query -W -f=\${Status} "${palpite_libc}"
+        OUTPUT_VARIABLE palpite_status ERROR_QUIET)
+    if(NOT palpite_status STREQUAL "install ok installed")
+        message(FATAL_ERROR "${palpite_libc} is not installed through multiarch: dpkg-shlibdeps "
+            "needs it for the ${CPACK_PALPITE_DEB_HOST_ARCH} package's Depends. Install it, of "
+            "the version of this machine's libc6, with: dpkg --add-architecture "
+            "${CPACK_PALPITE_DEB_HOST_ARCH} && apt-get update && apt-get install ${palpite_libc}")
     endif()
 endif()
 
