@@ -1,6 +1,6 @@
-// Console input and output over the channel the console is handed: what is rare, or too large
-// to compile into every caller. Opening, refilling the input buffer, writing the output out,
-// and printing lines longer than the output buffer.
+// Console input and output over the channel the console is handed: the parts not defined inline
+// in console.hpp. Opening, refilling the input buffer, writing the output out, and printing
+// lines longer than the output buffer.
 #include "console.hpp"
 
 void console_open(Console &con, Io io, char *in_buf, std::size_t in_size, char *out_buf,
@@ -21,7 +21,7 @@ bool flush_output(Console &con) {
         if (n > 0)
             done += n;
         else
-            con.out_failed = true; // the caller reports it; what is left cannot be written
+            con.out_failed = true; // what is left cannot be written
     }
     con.out_end = con.out_buf;
     return !con.out_failed;
@@ -53,7 +53,7 @@ bool console_internal::refill(Console &con, std::size_t want) {
 
 bool console_internal::make_room(Console &con, std::size_t bytes) {
     if (bytes > static_cast<std::size_t>(con.out_limit - con.out_buf)) return false;
-    flush_output(con); // on failure the buffer is emptied all the same, and output dropped
+    flush_output(con); // a failure stays in out_failed, for the caller's flush_output to report
     return true;
 }
 

@@ -2,8 +2,7 @@
 //
 // The reads take characters the way a line-oriented console delivers them: a line read, a
 // decimal integer read, a one-character skip and a discard of the rest of a line. Output is
-// collected and written in large pieces; it is flushed just before a read that would have to
-// wait for more input, so a prompt is always visible while the program waits for its answer.
+// collected and written in large pieces (print says when).
 //
 // The console never calls the operating system itself: it is handed an Io, which is the real
 // descriptors in the program and a scripted channel in the tests and the fuzzer.
@@ -46,7 +45,7 @@ struct Console {
     char *out_buf;   // output printed but not yet written lies in [out_buf, out_end)
     char *out_end;   // where the next byte of output goes
     char *out_limit; // end of out_buf
-    bool out_failed; // a write failed; output is dropped from then on
+    bool out_failed; // a write failed
 };
 
 // The smallest input buffer: an integer read looks at a sign and the digit after it at once.
@@ -95,21 +94,24 @@ concept printable =
     std::same_as<std::remove_cvref_t<Part>, std::int32_t>;
 
 // Appends each part in turn, so that a line reads like its format:
-// print(con, time1, " ", gols1, " x ", gols2, " ", time2, "\n"). A line longer than the output
-// buffer goes out in pieces. Output is written when the buffer fills, before a read that must
-// wait, and by flush_output; after a failed write it is dropped.
+// print(con, time1, " ", gols1, " x ", gols2, " ", time2, "\n"). When the buffer lacks room for
+// the most bytes the parts can take (a number counts 11), what is pending is written out first; a
+// line too long for even an empty buffer is instead stored in pieces, the buffer written out each
+// time it fills. Output is also written before a read that must wait for input, so that a prompt
+// is on the screen while the program waits for its answer, and by flush_output. After a failed
+// write, output is dropped: nothing more is written.
 template <printable... Parts> // string literals, string_views and int32s only: see printable
 inline void print(Console &con, Parts &&...parts);
 
-// Writes all pending output; false if this or any earlier write failed.
+// Writes all pending output and empties the buffer; false if this or any earlier write failed.
 bool flush_output(Console &con);
 
 // ==== the inline definitions ====
 //
 // The reads every prediction makes, and print, are defined here rather than in console.cpp so
 // that each compiles into the dialogue as a few instructions over the buffer; only a refill or
-// a write calls out. Kept in console.cpp, even with -flto, a prediction costs about 890
-// instructions rather than 845 (bench/run). console.cpp keeps what is rare: opening, refilling,
+// a write calls out. Kept in console.cpp, even with -flto, a prediction costs more instructions
+// (doc/maintaining.md gives the figures). console.cpp keeps what is rare: opening, refilling,
 // writing out, and lines longer than the output buffer.
 
 // The helpers of the definitions below; no part of the interface.
@@ -117,9 +119,8 @@ namespace console_internal {
 
 // ---- input buffer ----
 
-// Reads until at least `want` (<= the input buffer's size) untaken bytes are buffered; false if
-// input ends or fails first. Pending output is flushed before every read, since that read may
-// wait for the user.
+// Reads until at least `want` (<= the input buffer's size) untaken bytes are buffered, writing
+// out pending output before each read; false if input ends or fails, or output failed, first.
 bool refill(Console &con, std::size_t want);
 
 // Makes `want` (<= the input buffer's size) untaken bytes available, reading only when they are
