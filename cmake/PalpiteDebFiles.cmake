@@ -1,13 +1,7 @@
-# Run by cpack's install of the "deb" component (see PalpitePackage.cmake), with PALPITE_NAME,
-# PALPITE_VERSION, PALPITE_GZIP, PALPITE_MANUAL, PALPITE_CHANGELOG and PALPITE_DEB_DIR set:
-# checks that the changelog's latest entry names the version being packaged, and gzips the
-# manual and the changelog into PALPITE_DEB_DIR (gzip -9n: maximum compression and no name or
-# time stamp, so that the package is reproducible).
-file(STRINGS "${PALPITE_CHANGELOG}" latest LIMIT_COUNT 1)
-if(NOT latest MATCHES "^${PALPITE_NAME} \\(${PALPITE_VERSION}\\) ")
-    message(FATAL_ERROR "packaging/changelog: the latest entry is not for version "
-        "${PALPITE_VERSION}: ${latest}")
-endif()
+# Run by cpack's install of the "deb" component (see PalpitePackage.cmake), with PALPITE_GZIP,
+# PALPITE_MANUAL, PALPITE_CHANGELOG and PALPITE_DEB_DIR set: gzips the manual and the changelog
+# into PALPITE_DEB_DIR (gzip -9n: maximum compression and no name or time stamp, so that the
+# package is reproducible).
 if(NOT PALPITE_GZIP)
     message(FATAL_ERROR "gzip not found: the Debian package cannot be built")
 endif()

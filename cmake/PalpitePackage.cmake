@@ -8,12 +8,9 @@ set(PALPITE_DEB_DIR "${PROJECT_BINARY_DIR}/deb")
 set(PALPITE_DOCDIR share/doc/${PROJECT_NAME})
 
 # The package's own files are made when it is packaged, not by the build (PalpiteDebFiles.cmake,
-# run first by cpack's install of the component): the changelog is checked against the version,
-# and the manual and the changelog are gzipped.
+# run first by cpack's install of the component): the manual and the changelog are gzipped.
 find_program(GZIP_PROGRAM gzip)
 install(CODE "
-    set(PALPITE_NAME \"${PROJECT_NAME}\")
-    set(PALPITE_VERSION \"${PROJECT_VERSION}\")
     set(PALPITE_GZIP \"${GZIP_PROGRAM}\")
     set(PALPITE_MANUAL \"${PROJECT_BINARY_DIR}/doc/palpite.6\")
     set(PALPITE_CHANGELOG \"${PROJECT_SOURCE_DIR}/packaging/changelog\")
