@@ -23,6 +23,11 @@ install(CODE "
 
 install(TARGETS palpite RUNTIME DESTINATION ${PALPITE_PACKAGE_BINDIR}
     COMPONENT deb EXCLUDE_FROM_ALL)
+# The packaged program without the compilers' .comment section, which Debian's packages drop as
+# they strip their programs.
+install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${PALPITE_PACKAGE_BINDIR}/palpite\"
+    COMMAND_ERROR_IS_FATAL ANY)" COMPONENT deb EXCLUDE_FROM_ALL)
 install(FILES ${PALPITE_DEB_DIR}/palpite.6.gz DESTINATION share/man/man6
     COMPONENT deb EXCLUDE_FROM_ALL)
 install(FILES packaging/copyright ${PALPITE_DEB_DIR}/changelog.gz DESTINATION ${PALPITE_DOCDIR}
