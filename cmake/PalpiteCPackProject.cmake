@@ -31,6 +31,11 @@ if(CPACK_GENERATOR STREQUAL "DEB" AND CPACK_DEBIAN_PACKAGE_SHLIBDEPS)
     endif()
 endif()
 
+# The Debian package's ar members get mode 0644 whatever the umask (PalpiteDebMembers.cmake).
+if(CPACK_GENERATOR STREQUAL "DEB")
+    set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/PalpiteDebMembers.cmake")
+endif()
+
 # The Debian package of a cross build (CPACK_PALPITE_DEB_HOST_ARCH, the target's Debian
 # architecture, from PalpitePackage.cmake): dpkg-shlibdeps, which cpack runs for the Depends,
 # looks for the program's libraries and their packages among those of DEB_HOST_ARCH, as under
@@ -66,4 +71,9 @@ if(CPACK_GENERATOR MATCHES "^(TGZ|ZIP)$")
     set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
     set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
     set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
+endif()
+
+# A zip member's DOS time is local time: UTC, whatever the packer's time zone.
+if(CPACK_GENERATOR STREQUAL "ZIP")
+    set(ENV{TZ} UTC0)
 endif()
