@@ -20,6 +20,22 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
     endif()
 endif()
 
+# The Debian package's Depends come from dpkg-shlibdeps (CPACK_DEBIAN_PACKAGE_SHLIBDEPS, set by
+# PalpitePackage.cmake). Without it cpack would make a package that depends on nothing, and
+# report success. It is looked for in PATH alone, where it finds the dpkg tools it runs.
+if(CPACK_GENERATOR STREQUAL "DEB" AND CPACK_DEBIAN_PACKAGE_SHLIBDEPS)
+    find_program(palpite_shlibdeps dpkg-shlibdeps NO_CMAKE_SYSTEM_PATH)
+    if(NOT palpite_shlibdeps)
+        message(FATAL_ERROR "dpkg-shlibdeps is not in PATH: the Debian package's Depends cannot "
+            "be made. Install the package dpkg-dev, which has it: apt-get install dpkg-dev")
+    endif()
+endif()
+
+# The Debian package's ar members get mode 0644 whatever the umask (PalpiteDebMembers.cmake).
+if(CPACK_GENERATOR STREQUAL "DEB")
+    set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/PalpiteDebMembers.cmake")
+endif()
+
 # The Debian package of a cross build (CPACK_PALPITE_DEB_HOST_ARCH, the target's Debian
 # architecture, from PalpitePackage.cmake): dpkg-shlibdeps, which cpack runs for the Depends,
 # looks for the program's libraries and their packages among those of DEB_HOST_ARCH, as under
@@ -41,7 +57,23 @@ endif()
 
 # The static Linux release: the component "tarball", at the top of one folder.
 if(CPACK_GENERATOR STREQUAL "TGZ" AND CPACK_PALPITE_TARBALL)
-    set(CPACK_INSTALL_CMAKE_PROJECTS "${CPACK_PALPITE_BINARY_DIR};${CPACK_PACKAGE_NAME};tarball;/")
+    set(CPACK_INSTALL_CMAKE_PROJECTS "${CPACK_PALPITE_BINARY_DIR};${CPACK_PACKAGE_NAME};ALL;/")
+    set(CPACK_COMPONENTS_ALL tarball)
     set(CPACK_PACKAGING_INSTALL_PREFIX /)
     set(CPACK_PACKAGE_FILE_NAME "${CPACK_PALPITE_TARBALL}")
+endif()
+
+# The zip and the tarball: CPack adds a whole package's files to an archive in the order the
+# file system lists them, but a component's files in the order of their names. So an archive
+# is packed as its components, all in one file, and its members come in the same order
+# whatever the file system.
+if(CPACK_GENERATOR MATCHES "^(TGZ|ZIP)$")
+    set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+    set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+    set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
+endif()
+
+# A zip member's DOS time is local time: UTC, whatever the packer's time zone.
+if(CPACK_GENERATOR STREQUAL "ZIP")
+    set(ENV{TZ} UTC0)
 endif()

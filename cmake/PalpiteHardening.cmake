@@ -1,11 +1,29 @@
-# palpite_harden(TARGET): builds TARGET as position-independent code and, for an executable,
-# links it as a PIE with full RELRO (-z relro -z now); compiles it with
-# -fstack-protector-strong and, in the optimised build types, with _FORTIFY_SOURCE=2 (which
-# needs optimisation, and would only warn in a Debug build).
+# palpite_hardening(TARGET) applies PALPITE_HARDENING to TARGET, an ELF library or program.
+#
+# ON: builds TARGET as position-independent code and, for an executable, links it as a PIE
+# with full RELRO (-z relro -z now); compiles it with -fstack-protector-strong and, in the
+# optimised build types, with _FORTIFY_SOURCE=2 (which needs optimisation, and would only warn
+# in a Debug build).
+#
+# OFF: builds it without any of these, even where the compiler or the linker would add them by
+# default (Debian's GCC builds PIE, its linker adds RELRO, other distributions' compilers add
+# the stack protector and fortify): POSITION_INDEPENDENT_CODE OFF, which links an executable
+# with -no-pie (found by check_pie_supported), -fno-stack-protector, _FORTIFY_SOURCE undefined,
+# -z norelro -z lazy.
+# PALPITE_STATIC's -static-pie (PalpiteRelease.cmake) stays position-independent either way.
 include(CheckPIESupported)
 check_pie_supported(LANGUAGES CXX)
 
-function(palpite_harden target)
+function(palpite_hardening target)
+    get_target_property(type ${target} TYPE)
+    if(NOT PALPITE_HARDENING)
+        set_property(TARGET ${target} PROPERTY POSITION_INDEPENDENT_CODE OFF)
+        target_compile_options(${target} PRIVATE -fno-stack-protector -U_FORTIFY_SOURCE)
+        if(type STREQUAL "EXECUTABLE")
+            target_link_options(${target} PRIVATE LINKER:-z,norelro LINKER:-z,lazy)
+        endif()
+        return()
+    endif()
     set_property(TARGET ${target} PROPERTY POSITION_INDEPENDENT_CODE ON)
     # With -z now every library call is bound at load time, so it can go through the GOT
     # directly rather than through a PLT stub.
@@ -13,7 +31,6 @@ function(palpite_harden target)
     # Undefined first: some compilers already define it, and a redefinition would warn.
     target_compile_options(${target} PRIVATE
         "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
-    get_target_property(type ${target} TYPE)
     if(type STREQUAL "EXECUTABLE")
         target_link_options(${target} PRIVATE LINKER:-z,relro LINKER:-z,now)
     endif()

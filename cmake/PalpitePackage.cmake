@@ -20,6 +20,11 @@ install(CODE "
 
 install(TARGETS palpite RUNTIME DESTINATION ${PALPITE_PACKAGE_BINDIR}
     COMPONENT deb EXCLUDE_FROM_ALL)
+# The packaged program without the compilers' .comment section, which Debian's packages drop as
+# they strip their programs.
+install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${PALPITE_PACKAGE_BINDIR}/palpite\"
+    COMMAND_ERROR_IS_FATAL ANY)" COMPONENT deb EXCLUDE_FROM_ALL)
 install(FILES ${PALPITE_DEB_DIR}/palpite.6.gz DESTINATION share/man/man6
     COMPONENT deb EXCLUDE_FROM_ALL)
 install(FILES packaging/copyright ${PALPITE_DEB_DIR}/changelog.gz DESTINATION ${PALPITE_DOCDIR}
@@ -39,9 +44,14 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The package's directories are 0755 as Debian's are, whatever the umask of whoever packs it:
+# cpack makes them as its install does, under that umask, and packs them with their modes.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+    GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_STRIP_FILES ON)
-find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
-if(DPKG_SHLIBDEPS)
+# The Depends come from dpkg-shlibdeps, which the CPack project file requires when cpack runs.
+# A static program loads no library and depends on nothing.
+if(NOT PALPITE_STATIC)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
 

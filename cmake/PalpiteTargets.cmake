@@ -12,7 +12,7 @@
 #                                   no MinGW DLL beside them
 #
 # PALPITE_ELF is true where the program is an ELF file, the only kind the linker flags of
-# palpite_self_contained and palpite_harden apply to.
+# palpite_self_contained and palpite_hardening apply to.
 
 if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
     set(PALPITE_ELF TRUE)
