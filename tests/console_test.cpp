@@ -216,6 +216,7 @@ static_assert(!prints<std::uint32_t>, "an unsigned number would wrap");
 static_assert(!prints<char> && !prints<bool>, "a char or a bool would print as a number");
 static_assert(!prints<const char *>, "a pointer's length is unknown to the compiler");
 
+// Each step's output follows from the one before, so the first that goes wrong ends the test.
 TEST(Output, IsWrittenOnlyBeforeAReadThatMustFetchInput) {
     ScriptedConsole console("Alfa\n80\n");
     Console &con = console.con;
@@ -224,13 +225,13 @@ TEST(Output, IsWrittenOnlyBeforeAReadThatMustFetchInput) {
     std::int32_t rating = 0;
 
     print(con, "Nome: ");
-    EXPECT_EQ(written, "") << "printing alone must not write";
+    ASSERT_EQ(written, "") << "printing alone must not write";
     ASSERT_TRUE(read_line(con, line, sizeof line));
-    EXPECT_EQ(written, "Nome: ") << "the prompt must be out before input is fetched";
+    ASSERT_EQ(written, "Nome: ") << "the prompt must be out before input is fetched";
     print(con, "Ok: ");
     ASSERT_EQ(untaken_input(con), 3u) << "the test needs the rating already buffered";
     ASSERT_TRUE(read_integer(con, rating));
-    EXPECT_EQ(written, "Nome: ") << "input was already buffered: no write needed";
+    ASSERT_EQ(written, "Nome: ") << "input was already buffered: no write needed";
     ASSERT_TRUE(flush_output(con));
     EXPECT_EQ(written, "Nome: Ok: ");
 }
