@@ -203,7 +203,7 @@ TEST(Dialogue, EndOrErrorAtAnyReadClosesThePromptLineAndDrawsNothingMore) {
             SCOPED_TRACE(testing::PrintToString(c.input) + (end_fails ? ", then a failure" : ""));
             play_script(
                 c.input, {1, 0},
-                [&](const Transcript &t) {
+                [&, ending = ending](const Transcript &t) {
                     EXPECT_EQ(t.output, c.output + "\n");
                     EXPECT_EQ(t.ending, ending);
                     EXPECT_EQ(t.draws_used, c.draws);

@@ -52,8 +52,9 @@ void in_every_setup(const std::function<void(Delivery, Buffers)> &check) {
     std::vector<testing::TestPartResult> first; // the failures of the first setup that failed
     std::string first_setup;
     std::size_t failing = 0;
-    for (auto [delivery, sizes] : setups) {
-        auto failures = failures_of([&] { check(delivery, sizes); });
+    for (const auto &[delivery, sizes] : setups) {
+        auto failures =
+            failures_of([&, delivery = delivery, sizes = sizes] { check(delivery, sizes); });
         if (failures.empty() || failing++ > 0) continue;
         first = std::move(failures);
         first_setup = setup_name(delivery, sizes);
