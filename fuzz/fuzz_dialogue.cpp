@@ -11,6 +11,7 @@
 // came in pieces or through other buffers, it must be the very transcript that the input read
 // whole through 64-byte buffers gives. Any mismatch aborts.
 #include "dialogue.hpp"
+#include "prompts.hpp"
 #include "scripted_io.hpp"
 
 #include <algorithm>
@@ -18,21 +19,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace {
 
 // ---- draws ----
-
-// A 64-bit linear congruential generator yielding 31-bit numbers, as rand does.
-struct Generator {
-    std::uint64_t state; // the generator's whole state, seeded from the input
-    int next() {
-        state = state * 6364136223846793005u + 1442695040888963407u;
-        return static_cast<int>(state >> 33);
-    }
-};
 
 // FNV-1a of the input: the generator's seed.
 std::uint64_t seed_of(const std::uint8_t *data, std::size_t size) {
@@ -78,9 +71,6 @@ std::pair<std::string, std::int64_t> echo_line(std::string_view &rest, std::stri
     return {name, value};
 }
 
-const std::string_view prompts[] = {"Nome do primeiro time: ", "Overall do primeiro time: ",
-                                    "Nome do segundo time: ", "Overall do segundo time: "};
-
 // Checks that a transcript closed by a line feed ended at a read as the script made it end.
 void check_input_end(Ending ending, Ending expected_end) {
     if (ending != expected_end) fail("closing line feed without the input's own end", "");
@@ -91,7 +81,7 @@ void check_input_end(Ending ending, Ending expected_end) {
 void check(std::string_view rest, Ending ending, Ending expected_end) {
     for (bool first = true;; first = false) {
         if (!first) expect(rest, "\n", "line feed after a continue answer");
-        for (std::string_view prompt : prompts) {
+        for (std::string_view prompt : std::span(prompts).first(4)) { // all but the question
             expect(rest, prompt, "prompt");
             if (rest == "\n") return check_input_end(ending, expected_end);
         }
@@ -134,28 +124,21 @@ void check(std::string_view rest, Ending ending, Ending expected_end) {
 // input buffer with room for output, a name's line just fitting or not, and larger ones. The
 // one-byte output buffer, which writes every byte on its own, is one choice in eight: it is the
 // slowest by far.
-constexpr std::size_t buffer_sizes[8][2] = {
-    {min_input_buffer, 1},  {16, 16},   {300, 7}, {64, 64},
-    {min_input_buffer, 64}, {100, 100}, {7, 300}, {300, 300}};
+constexpr Buffers buffer_choices[8] = {{min_input_buffer, 1},  {16, 16},   {300, 7}, {64, 64},
+                                       {min_input_buffer, 64}, {100, 100}, {7, 300}, {300, 300}};
 
-// Plays the dialogue over input delivered as asked, into script, reusing its output's room;
-// the draws and the pieces follow seed.
-Ending play_delivered(ScriptedIo &script, std::string_view input, Delivery delivery, bool end_fails,
-                      const std::size_t (&sizes)[2], std::uint64_t seed) {
+// Plays the dialogue over input delivered as asked, into script; the draws and the pieces
+// follow seed. Fails on a breach of the channel's rules.
+Ending play_seeded(ScriptedIo &script, std::string_view input, Delivery delivery, bool end_fails,
+                   Buffers sizes, std::uint64_t seed) {
     static char in_buf[300], out_buf[300];
-    std::string output = std::move(script.output);
-    output.clear();
-    script = ScriptedIo{};
-    script.output = std::move(output);
     script.input = input;
     script.delivery = delivery;
     script.end_fails = end_fails;
     script.state = seed;
-    Console con;
-    console_open(con, scripted_io(script), in_buf, sizes[0], out_buf, sizes[1]);
-    Generator generator{seed};
-    auto next = [](void *context) { return static_cast<Generator *>(context)->next(); };
-    Ending ending = play(con, Draw{next, &generator});
+    std::uint64_t draws = seed;
+    auto next = [](void *context) { return next_random(*static_cast<std::uint64_t *>(context)); };
+    Ending ending = play_delivered(script, in_buf, out_buf, sizes, Draw{next, &draws});
     if (!script.misuse.empty()) fail(script.misuse.c_str(), "");
     return ending;
 }
@@ -168,11 +151,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view input(reinterpret_cast<const char *>(data) + 1, size - 1);
     const Delivery delivery = static_cast<Delivery>((how & 7) % 5);
     const bool end_fails = how & 8;
-    const auto &sizes = buffer_sizes[(how >> 4) & 7];
+    const Buffers sizes = buffer_choices[(how >> 4) & 7];
     const std::uint64_t seed = seed_of(data, size);
 
     static ScriptedIo script;
-    Ending ending = play_delivered(script, input, delivery, end_fails, sizes, seed);
+    Ending ending = play_seeded(script, input, delivery, end_fails, sizes, seed);
     if (ending == Ending::output_failed) fail("the scripted output could not be written", "");
     // Each prediction takes at least five input bytes and prints a few hundred bytes of its
     // own text plus each name at most three times.
@@ -182,9 +165,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // How the input arrives, and the buffers' sizes, must change nothing: the same input read
     // whole with 64-byte buffers gives the same run.
     static ScriptedIo whole;
-    const auto &usual = buffer_sizes[3];
-    if ((delivery != Delivery::whole || &sizes != &usual) &&
-        (play_delivered(whole, input, Delivery::whole, end_fails, usual, seed) != ending ||
+    const Buffers usual = buffer_choices[3];
+    if ((delivery != Delivery::whole || sizes.in != usual.in || sizes.out != usual.out) &&
+        (play_seeded(whole, input, Delivery::whole, end_fails, usual, seed) != ending ||
          whole.output != script.output))
         fail("the transcript depends on how the input arrives", script.output);
     return 0;

@@ -25,8 +25,7 @@ void PrintTo(const LineCase &c, std::ostream *os) {
 
 TEST_P(ReadLine, TakesUpToTheLineFeedWithinCapacity) {
     const LineCase &c = GetParam();
-    for (auto [delivery, sizes] : every_setup()) {
-        SCOPED_TRACE(setup_name(delivery, sizes));
+    in_every_setup([&](Delivery delivery, Buffers sizes) {
         ScriptedConsole console(c.input, delivery, sizes);
         char line[100];
         std::memset(line, 'X', sizeof line);
@@ -35,7 +34,7 @@ TEST_P(ReadLine, TakesUpToTheLineFeedWithinCapacity) {
         EXPECT_EQ(std::string(line, c.line.size()), c.line);
         EXPECT_EQ(line[c.line.size()], '\0') << "the line must be zero-terminated";
         EXPECT_EQ(console.pending(), c.pending);
-    }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- read_integer ----
 
 struct IntegerCase {
+    const char *what;
     std::string input;
     bool took;           // read_integer's result: false only at end of input
     std::int32_t value;  // the target afterwards; it starts at 42
@@ -72,57 +72,71 @@ void PrintTo(const IntegerCase &c, std::ostream *os) {
 
 TEST_P(ReadInteger, TakesSignAndDigitsAfterWhiteSpace) {
     const IntegerCase &c = GetParam();
-    for (auto [delivery, sizes] : every_setup()) {
-        SCOPED_TRACE(setup_name(delivery, sizes));
+    in_every_setup([&](Delivery delivery, Buffers sizes) {
         ScriptedConsole console(c.input, delivery, sizes);
         std::int32_t value = 42;
 
         EXPECT_EQ(read_integer(console.con, value), c.took);
         EXPECT_EQ(value, c.value);
         EXPECT_EQ(console.pending(), c.pending);
-    }
+    });
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, ReadInteger,
-                         testing::Values(IntegerCase{"80\nBeta\n", true, 80, "\nBeta\n"},
-                                         IntegerCase{"  \n\n\t-12 x", true, -12, " x"},
-                                         IntegerCase{"\r\v\f+7\n", true, 7, "\n"},
-                                         IntegerCase{"007", true, 7, ""},
-                                         IntegerCase{"-0\n", true, 0, "\n"},
-                                         IntegerCase{"12abc", true, 12, "abc"},
-                                         IntegerCase{"80 Beta\n", true, 80, " Beta\n"}));
+// The case's description as its name.
+static std::string integer_case_name(const testing::TestParamInfo<IntegerCase> &info) {
+    return case_name(info.param.what);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, ReadInteger,
+    testing::Values(IntegerCase{"digits up to the line feed", "80\nBeta\n", true, 80, "\nBeta\n"},
+                    IntegerCase{"minus after blank lines", "  \n\n\t-12 x", true, -12, " x"},
+                    IntegerCase{"plus after other white space", "\r\v\f+7\n", true, 7, "\n"},
+                    IntegerCase{"leading zeros up to the end of input", "007", true, 7, ""},
+                    IntegerCase{"minus zero", "-0\n", true, 0, "\n"},
+                    IntegerCase{"letters after the digits stay", "12abc", true, 12, "abc"},
+                    IntegerCase{"a name after a blank stays", "80 Beta\n", true, 80, " Beta\n"}),
+    integer_case_name);
 
 INSTANTIATE_TEST_SUITE_P(
     Saturation, ReadInteger,
-    testing::Values(IntegerCase{"2147483647\n", true, 2147483647, "\n"},
-                    IntegerCase{"2147483648\n", true, 2147483647, "\n"},
-                    IntegerCase{"-2147483648\n", true, -2147483647 - 1, "\n"},
-                    IntegerCase{"-2147483649\n", true, -2147483647 - 1, "\n"},
-                    IntegerCase{"99999999999999999999999999x", true, 2147483647, "x"},
-                    IntegerCase{"-00000000000000000000000012\n", true, -12, "\n"}));
+    testing::Values(
+        IntegerCase{"the largest int32", "2147483647\n", true, 2147483647, "\n"},
+        IntegerCase{"one past the largest int32", "2147483648\n", true, 2147483647, "\n"},
+        IntegerCase{"the smallest int32", "-2147483648\n", true, -2147483647 - 1, "\n"},
+        IntegerCase{"one below the smallest int32", "-2147483649\n", true, -2147483647 - 1, "\n"},
+        IntegerCase{"26 digits", "99999999999999999999999999x", true, 2147483647, "x"},
+        IntegerCase{"24 leading zeros", "-00000000000000000000000012\n", true, -12, "\n"}),
+    integer_case_name);
 
-INSTANTIATE_TEST_SUITE_P(NotANumber, ReadInteger,
-                         testing::Values(IntegerCase{"abc\n", true, 42, "abc\n"},
-                                         IntegerCase{"\n\n  abc\n", true, 42, "abc\n"},
-                                         IntegerCase{"-\n", true, 42, "-\n"},
-                                         IntegerCase{"+x\n", true, 42, "+x\n"},
-                                         IntegerCase{"- 5\n", true, 42, "- 5\n"},
-                                         IntegerCase{"--5\n", true, 42, "--5\n"},
-                                         IntegerCase{"-", true, 42, "-"},
-                                         IntegerCase{"\0"
-                                                     "5\n"s,
-                                                     true, 42,
-                                                     "\0"
-                                                     "5\n"s},
-                                         IntegerCase{"\x01"
-                                                     "5\n",
-                                                     true, 42,
-                                                     "\x01"
-                                                     "5\n"}));
+INSTANTIATE_TEST_SUITE_P(
+    NotANumber, ReadInteger,
+    testing::Values(IntegerCase{"letters", "abc\n", true, 42, "abc\n"},
+                    IntegerCase{"letters after blank lines", "\n\n  abc\n", true, 42, "abc\n"},
+                    IntegerCase{"minus then line feed", "-\n", true, 42, "-\n"},
+                    IntegerCase{"plus then a letter", "+x\n", true, 42, "+x\n"},
+                    IntegerCase{"minus then a blank", "- 5\n", true, 42, "- 5\n"},
+                    IntegerCase{"two minus signs", "--5\n", true, 42, "--5\n"},
+                    IntegerCase{"minus then the end of input", "-", true, 42, "-"},
+                    IntegerCase{"NUL before a digit",
+                                "\0"
+                                "5\n"s,
+                                true, 42,
+                                "\0"
+                                "5\n"s},
+                    IntegerCase{"control character before a digit",
+                                "\x01"
+                                "5\n",
+                                true, 42,
+                                "\x01"
+                                "5\n"}),
+    integer_case_name);
 
 INSTANTIATE_TEST_SUITE_P(EndOfInput, ReadInteger,
-                         testing::Values(IntegerCase{"", false, 42, ""},
-                                         IntegerCase{" \n\n\t ", false, 42, ""}));
+                         testing::Values(IntegerCase{"nothing", "", false, 42, ""},
+                                         IntegerCase{"white space only", " \n\n\t ", false, 42,
+                                                     ""}),
+                         integer_case_name);
 
 // A sign at the very end of the buffer must still see the digit (or not) that follows it.
 TEST(ReadInteger, LooksPastASignAtTheEndOfTheBuffer) {
@@ -150,38 +164,39 @@ TEST(SkipChar, TakesExactlyOneCharacterOfAnyKind) {
 
 TEST(DiscardLine, DropsTheRestOfACutLineOnly) {
     struct {
+        const char *what;
         const char *input;
         std::string pending; // after a 10-byte line read and the discard
     } cases[] = {
-        {"Sim, mais uma\nGama\n", "Gama\n"}, // cut: the rest of that line goes
-        {"123456789\nGama\n", "Gama\n"},     // cut right before its line feed
-        {"S\nGama\n", "Gama\n"},             // whole line: nothing goes
-        {"\nGama\n", "Gama\n"},              // empty line: nothing goes
-        {"Sim, mais uma", ""},               // cut, then input ends
+        {"cut: the rest of that line goes", "Sim, mais uma\nGama\n", "Gama\n"},
+        {"cut right before its line feed", "123456789\nGama\n", "Gama\n"},
+        {"whole line: nothing goes", "S\nGama\n", "Gama\n"},
+        {"empty line: nothing goes", "\nGama\n", "Gama\n"},
+        {"cut, then input ends", "Sim, mais uma", ""},
     };
     for (const auto &c : cases) {
-        for (auto [delivery, sizes] : every_setup()) {
+        SCOPED_TRACE(c.what);
+        in_every_setup([&](Delivery delivery, Buffers sizes) {
             ScriptedConsole console(c.input, delivery, sizes);
             char answer[10];
             ASSERT_TRUE(read_line(console.con, answer, sizeof answer));
             discard_line(console.con);
-            EXPECT_EQ(console.pending(), c.pending) << c.input << setup_name(delivery, sizes);
-        }
+            EXPECT_EQ(console.pending(), c.pending);
+        });
     }
 }
 
 // After a whole line the discard must not read: on a terminal that would wait for a line
 // the user has not typed yet.
 TEST(DiscardLine, NeverReadsAfterAWholeLine) {
-    for (Delivery delivery : deliveries) {
-        ScriptedConsole console("S\n", delivery);
+    in_every_setup([](Delivery delivery, Buffers sizes) {
+        ScriptedConsole console("S\n", delivery, sizes);
         char answer[10];
         ASSERT_TRUE(read_line(console.con, answer, sizeof answer));
         const int reads = console.script.calls[0];
         discard_line(console.con);
-        EXPECT_EQ(console.script.calls[0], reads)
-            << "the discard tried to read; " << delivery_name(delivery);
-    }
+        EXPECT_EQ(console.script.calls[0], reads) << "the discard tried to read";
+    });
 }
 
 // ---- output ----
@@ -201,6 +216,7 @@ static_assert(!prints<std::uint32_t>, "an unsigned number would wrap");
 static_assert(!prints<char> && !prints<bool>, "a char or a bool would print as a number");
 static_assert(!prints<const char *>, "a pointer's length is unknown to the compiler");
 
+// Each step's output follows from the one before, so the first that goes wrong ends the test.
 TEST(Output, IsWrittenOnlyBeforeAReadThatMustFetchInput) {
     ScriptedConsole console("Alfa\n80\n");
     Console &con = console.con;
@@ -209,13 +225,13 @@ TEST(Output, IsWrittenOnlyBeforeAReadThatMustFetchInput) {
     std::int32_t rating = 0;
 
     print(con, "Nome: ");
-    EXPECT_EQ(written, "") << "printing alone must not write";
+    ASSERT_EQ(written, "") << "printing alone must not write";
     ASSERT_TRUE(read_line(con, line, sizeof line));
-    EXPECT_EQ(written, "Nome: ") << "the prompt must be out before input is fetched";
+    ASSERT_EQ(written, "Nome: ") << "the prompt must be out before input is fetched";
     print(con, "Ok: ");
     ASSERT_EQ(untaken_input(con), 3u) << "the test needs the rating already buffered";
     ASSERT_TRUE(read_integer(con, rating));
-    EXPECT_EQ(written, "Nome: ") << "input was already buffered: no write needed";
+    ASSERT_EQ(written, "Nome: ") << "input was already buffered: no write needed";
     ASSERT_TRUE(flush_output(con));
     EXPECT_EQ(written, "Nome: Ok: ");
 }
@@ -226,7 +242,7 @@ TEST(Output, IsWrittenOnlyBeforeAReadThatMustFetchInput) {
 // their digits.
 TEST(Output, KeepsEveryByteInOrderWhateverTheBufferSize) {
     const std::string name(150, 'n');
-    for (auto [delivery, sizes] : every_setup()) {
+    in_every_setup([&](Delivery delivery, Buffers sizes) {
         ScriptedConsole console("", delivery, sizes);
         std::string expected;
         for (int i = 0; i < 300; ++i) {
@@ -244,9 +260,9 @@ TEST(Output, KeepsEveryByteInOrderWhateverTheBufferSize) {
         print(console.con, INT32_MIN, " ", INT32_MAX);
         expected += "-2147483648 2147483647";
         ASSERT_TRUE(flush_output(console.con));
-        EXPECT_EQ(console.script.output, expected) << setup_name(delivery, sizes);
-        EXPECT_EQ(console.script.misuse, "") << setup_name(delivery, sizes);
-    }
+        EXPECT_EQ(console.script.output, expected);
+        EXPECT_EQ(console.script.misuse, "");
+    });
 }
 
 // ---- what the channel reports ----

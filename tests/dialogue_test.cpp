@@ -29,25 +29,28 @@ const std::string alfa_beta = prompts + result("Alfa", "80", "Beta", "79", "Alfa
 // ---- the whole dialogue ----
 
 TEST(Dialogue, TwoPredictionsByteForByte) {
-    Transcript t = play_script("Alfa\n80\nBeta\n79\nS\nGama\n75\nDelta\n80\nN\n", {1, 0, 7, 8});
-    EXPECT_EQ(t.output, "Nome do primeiro time: Overall do primeiro time: Nome do segundo time: "
-                        "Overall do segundo time: Time 1: Alfa (Overall: 80)\n"
-                        "Time 2: Beta (Overall: 79)\n"
-                        "Calculando resultado...\n"
-                        "Calculo feito!\n"
-                        "Alfa 1 x 0 Beta\n"
-                        "\n"
-                        "Continuar? (S/N): \n"
-                        "Nome do primeiro time: Overall do primeiro time: Nome do segundo time: "
-                        "Overall do segundo time: Time 1: Gama (Overall: 75)\n"
-                        "Time 2: Delta (Overall: 80)\n"
-                        "Calculando resultado...\n"
-                        "Calculo feito!\n"
-                        "Gama 1 x 0 Delta\n"
-                        "\n"
-                        "Continuar? (S/N): ");
-    EXPECT_EQ(t.ending, Ending::answered_no);
-    EXPECT_EQ(t.draws_used, 4u);
+    play_script(
+        "Alfa\n80\nBeta\n79\nS\nGama\n75\nDelta\n80\nN\n", {1, 0, 7, 8}, [](const Transcript &t) {
+            EXPECT_EQ(t.output,
+                      "Nome do primeiro time: Overall do primeiro time: Nome do segundo time: "
+                      "Overall do segundo time: Time 1: Alfa (Overall: 80)\n"
+                      "Time 2: Beta (Overall: 79)\n"
+                      "Calculando resultado...\n"
+                      "Calculo feito!\n"
+                      "Alfa 1 x 0 Beta\n"
+                      "\n"
+                      "Continuar? (S/N): \n"
+                      "Nome do primeiro time: Overall do primeiro time: Nome do segundo time: "
+                      "Overall do segundo time: Time 1: Gama (Overall: 75)\n"
+                      "Time 2: Delta (Overall: 80)\n"
+                      "Calculando resultado...\n"
+                      "Calculo feito!\n"
+                      "Gama 1 x 0 Delta\n"
+                      "\n"
+                      "Continuar? (S/N): ");
+            EXPECT_EQ(t.ending, Ending::answered_no);
+            EXPECT_EQ(t.draws_used, 4u);
+        });
 }
 
 // ---- answers ----
@@ -64,29 +67,37 @@ TEST(Dialogue, OnlyAnAnswerBeginningWithNStops) {
         {"x\n", false},         {"Sim, mais uma\n", false},
     };
     for (const auto &c : cases) {
-        Transcript t = play_script(alfa_beta_input + c.answer, {1, 0});
-        if (c.stops) {
-            EXPECT_EQ(t.output, alfa_beta + question) << c.answer;
-            EXPECT_EQ(t.ending, Ending::answered_no) << c.answer;
-        } else {
-            // The next prediction begins, and input ends at its first read.
-            EXPECT_EQ(t.output, alfa_beta + question + "\nNome do primeiro time: \n") << c.answer;
-            EXPECT_EQ(t.ending, Ending::input_ended) << c.answer;
-        }
+        SCOPED_TRACE("answer " + testing::PrintToString(c.answer));
+        play_script(alfa_beta_input + c.answer, {1, 0}, [&](const Transcript &t) {
+            if (c.stops) {
+                EXPECT_EQ(t.output, alfa_beta + question);
+                EXPECT_EQ(t.ending, Ending::answered_no);
+            } else {
+                // The next prediction begins, and input ends at its first read.
+                EXPECT_EQ(t.output, alfa_beta + question + "\nNome do primeiro time: \n");
+                EXPECT_EQ(t.ending, Ending::input_ended);
+            }
+        });
     }
 }
 
 TEST(Dialogue, TheRestOfALongAnswerIsNotReadAsATeamName) {
-    Transcript t = play_script(alfa_beta_input + "Sim, mais uma rodada\nGama\n75\nDelta\n80\nN\n",
-                               {1, 0, 7, 8});
-    EXPECT_EQ(t.output, alfa_beta + question + "\n" + prompts +
-                            result("Gama", "75", "Delta", "80", "Gama 1 x 0 Delta") + question);
+    play_script(alfa_beta_input + "Sim, mais uma rodada\nGama\n75\nDelta\n80\nN\n", {1, 0, 7, 8},
+                [](const Transcript &t) {
+                    EXPECT_EQ(t.output,
+                              alfa_beta + question + "\n" + prompts +
+                                  result("Gama", "75", "Delta", "80", "Gama 1 x 0 Delta") +
+                                  question);
+                });
 }
 
 TEST(Dialogue, ABlankAfterTheSecondRatingIsTheAnswer) {
-    Transcript t = play_script("Alfa\n80\nBeta\n79 \nGama\n75\nDelta\n80\nN\n", {1, 0, 7, 8});
-    EXPECT_EQ(t.output, alfa_beta + question + "\n" + prompts +
-                            result("Gama", "75", "Delta", "80", "Gama 1 x 0 Delta") + question);
+    play_script(
+        "Alfa\n80\nBeta\n79 \nGama\n75\nDelta\n80\nN\n", {1, 0, 7, 8}, [](const Transcript &t) {
+            EXPECT_EQ(t.output, alfa_beta + question + "\n" + prompts +
+                                    result("Gama", "75", "Delta", "80", "Gama 1 x 0 Delta") +
+                                    question);
+        });
 }
 
 // ---- what a typed character becomes ----
@@ -106,9 +117,10 @@ void PrintTo(const LineUpCase &c, std::ostream *os) {
 
 TEST_P(LineUp, TypedCharactersEndUpWhereTheReadsPutThem) {
     const LineUpCase &c = GetParam();
-    Transcript t = play_script(c.input, c.draws);
-    EXPECT_EQ(t.output, prompts + c.result + question);
-    EXPECT_EQ(t.ending, Ending::answered_no);
+    play_script(c.input, c.draws, [&](const Transcript &t) {
+        EXPECT_EQ(t.output, prompts + c.result + question);
+        EXPECT_EQ(t.ending, Ending::answered_no);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -154,10 +166,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return case_name(info.param.what); });
 
 TEST(Dialogue, ARatingThatCannotBeReadKeepsThePreviousPredictionsValue) {
-    Transcript t = play_script(alfa_beta_input + "S\nGama\nxx\n70\nN\n", {1, 0, 1, 0});
     // The second rating is 70 and the first keeps 80: chances 6 and 3.
-    EXPECT_EQ(t.output, alfa_beta + question + "\n" + prompts +
-                            result("Gama", "80", "x", "70", "Gama 1 x 0 x") + question);
+    play_script(alfa_beta_input + "S\nGama\nxx\n70\nN\n", {1, 0, 1, 0}, [](const Transcript &t) {
+        EXPECT_EQ(t.output, alfa_beta + question + "\n" + prompts +
+                                result("Gama", "80", "x", "70", "Gama 1 x 0 x") + question);
+    });
 }
 
 // ---- end of input and read errors ----
@@ -187,10 +200,15 @@ TEST(Dialogue, EndOrErrorAtAnyReadClosesThePromptLineAndDrawsNothingMore) {
     for (const auto &c : cases) {
         for (auto [end_fails, ending] :
              {std::pair{false, Ending::input_ended}, {true, Ending::input_failed}}) {
-            Transcript t = play_script(c.input, {1, 0}, end_fails);
-            EXPECT_EQ(t.output, c.output + "\n") << c.input;
-            EXPECT_EQ(t.ending, ending) << c.input;
-            EXPECT_EQ(t.draws_used, c.draws) << c.input;
+            SCOPED_TRACE(testing::PrintToString(c.input) + (end_fails ? ", then a failure" : ""));
+            play_script(
+                c.input, {1, 0},
+                [&, ending = ending](const Transcript &t) {
+                    EXPECT_EQ(t.output, c.output + "\n");
+                    EXPECT_EQ(t.ending, ending);
+                    EXPECT_EQ(t.draws_used, c.draws);
+                },
+                end_fails);
         }
     }
 }
@@ -201,14 +219,13 @@ TEST(Dialogue, EndOrErrorAtAnyReadClosesThePromptLineAndDrawsNothingMore) {
 // printed since the last read is still to be written, and a full disk there is a failure.
 TEST(Dialogue, AnOutputThatCannotBeWrittenEndsTheRun) {
     const std::string input = alfa_beta_input + "S\n" + alfa_beta_input + "N\n";
-    for (auto [delivery, sizes] : every_setup()) {
+    in_every_setup([&](Delivery delivery, Buffers sizes) {
         ScriptedConsole console(input, delivery, sizes);
         console.script.faults = {{Side::output, 0}};
         Script script({1, 0, 1, 0});
-        EXPECT_EQ(play(console.con, script.draw()), Ending::output_failed)
-            << setup_name(delivery, sizes);
-        EXPECT_EQ(console.script.output, "") << setup_name(delivery, sizes);
-    }
+        EXPECT_EQ(play(console.con, script.draw()), Ending::output_failed);
+        EXPECT_EQ(console.script.output, "");
+    });
 }
 
 // With the whole input read at once, nothing is written between the first prompt and the
@@ -226,13 +243,14 @@ TEST(Dialogue, AFailedFlushAfterTheAnswerIsAnOutputFailure) {
 // ---- penalty shoot-out ----
 
 TEST(Shootout, FollowsALevelScoreLineAndTheQuestionEndsIt) {
-    Transcript t = play_script("Alfa\n80\nBeta\n80\nN\n", {2, 2, 3, 1});
-    EXPECT_EQ(t.output, prompts + "Time 1: Alfa (Overall: 80)\nTime 2: Beta (Overall: 80)\n"
-                                  "Calculando resultado...\nCalculo feito!\n"
-                                  "Alfa 2 x 2 Beta\n"
-                                  "Alfa 2 (3) x (1) 2 Beta\n"
-                                  "Continuar? (S/N): ");
-    EXPECT_EQ(t.draws_used, 4u);
+    play_script("Alfa\n80\nBeta\n80\nN\n", {2, 2, 3, 1}, [](const Transcript &t) {
+        EXPECT_EQ(t.output, prompts + "Time 1: Alfa (Overall: 80)\nTime 2: Beta (Overall: 80)\n"
+                                      "Calculando resultado...\nCalculo feito!\n"
+                                      "Alfa 2 x 2 Beta\n"
+                                      "Alfa 2 (3) x (1) 2 Beta\n"
+                                      "Continuar? (S/N): ");
+        EXPECT_EQ(t.draws_used, 4u);
+    });
 }
 
 TEST(Shootout, EqualCountsTakeATieBreakThatOnlyTheFirstTeamGains) {
@@ -249,18 +267,23 @@ TEST(Shootout, EqualCountsTakeATieBreakThatOnlyTheFirstTeamGains) {
         {"80\nBeta\n80\n", {1, 1, 4, 5}, "Alfa 1 (4) x (5) 1 Beta"},     // unequal: no tie-break
     };
     for (const auto &c : cases) {
-        Transcript t = play_script("Alfa\n"s + c.ratings + "N\n", c.draws);
-        EXPECT_TRUE(t.output.ends_with("\n"s + c.shootout_line + question)) << t.output;
-        EXPECT_EQ(t.draws_used, c.draws.size()) << c.shootout_line;
+        SCOPED_TRACE(c.shootout_line);
+        play_script("Alfa\n"s + c.ratings + "N\n", c.draws, [&](const Transcript &t) {
+            EXPECT_TRUE(t.output.ends_with("\n"s + c.shootout_line + question)) << t.output;
+            EXPECT_EQ(t.draws_used, c.draws.size());
+        });
     }
 }
 
 // All draws come from one sequence: the prediction after a tied shoot-out starts at the sixth.
 TEST(Shootout, TheNextPredictionDrawsAfterTheShootoutsDraws) {
-    Transcript t =
-        play_script("Alfa\n80\nBeta\n80\nS\nGama\n80\nDelta\n75\nN\n", {1, 1, 2, 2, 0, 4, 5});
-    EXPECT_EQ(t.output, prompts + result("Alfa", "80", "Beta", "80", "Alfa 1 x 1 Beta") +
-                            "Alfa 1 (2) x (2) 1 Beta" + question + "\n" + prompts +
-                            result("Gama", "80", "Delta", "75", "Gama 0 x 2 Delta") + question);
-    EXPECT_EQ(t.draws_used, 7u);
+    play_script("Alfa\n80\nBeta\n80\nS\nGama\n80\nDelta\n75\nN\n", {1, 1, 2, 2, 0, 4, 5},
+                [](const Transcript &t) {
+                    EXPECT_EQ(t.output,
+                              prompts + result("Alfa", "80", "Beta", "80", "Alfa 1 x 1 Beta") +
+                                  "Alfa 1 (2) x (2) 1 Beta" + question + "\n" + prompts +
+                                  result("Gama", "80", "Delta", "75", "Gama 0 x 2 Delta") +
+                                  question);
+                    EXPECT_EQ(t.draws_used, 7u);
+                });
 }

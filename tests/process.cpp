@@ -1,5 +1,7 @@
 #include "process.hpp"
 
+#include "prompts.hpp"
+
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -126,16 +128,11 @@ bool Child::read_some(std::chrono::milliseconds timeout) {
     return true;
 }
 
-// Every prompt the program waits at.
-static const char *const prompts[] = {
-    "Nome do primeiro time: ", "Overall do primeiro time: ", "Nome do segundo time: ",
-    "Overall do segundo time: ", "Continuar? (S/N): "};
-
 testing::AssertionResult Child::wait_for(const std::string &text,
                                          std::chrono::milliseconds timeout) {
     auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!seen.ends_with(text)) {
-        for (const char *prompt : prompts)
+        for (std::string_view prompt : prompts)
             if (seen.size() > typed_at && seen.ends_with(prompt))
                 return testing::AssertionFailure()
                        << "waiting at \"" << prompt << "\" instead of \"" << text

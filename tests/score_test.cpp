@@ -16,6 +16,15 @@ void PrintTo(const ChanceCase &c, std::ostream *os) {
     *os << c.overalltime1 << " x " << c.overalltime2;
 }
 
+// The two ratings as the case's name: "80_x_79", "minus10_x_minus20".
+static std::string ratings_name(const testing::TestParamInfo<ChanceCase> &info) {
+    auto rating = [](std::int32_t overall) {
+        const std::string digits = std::to_string(overall);
+        return overall < 0 ? "minus" + digits.substr(1) : digits;
+    };
+    return rating(info.param.overalltime1) + "_x_" + rating(info.param.overalltime2);
+}
+
 TEST_P(Chances, FollowTheRatingDifference) {
     const ChanceCase &c = GetParam();
     Predictor p;
@@ -36,11 +45,13 @@ INSTANTIATE_TEST_SUITE_P(Differences, Chances,
                                          ChanceCase{80, 75, 4, 3}, ChanceCase{80, 74, 4, 3},
                                          ChanceCase{80, 73, 5, 3}, ChanceCase{80, 72, 5, 3},
                                          ChanceCase{75, 80, 3, 4}, ChanceCase{79, 80, 3, 2},
-                                         ChanceCase{99, 0, 51, 3}));
+                                         ChanceCase{99, 0, 51, 3}),
+                         ratings_name);
 
 INSTANTIATE_TEST_SUITE_P(NegativeRatings, Chances,
                          testing::Values(ChanceCase{-10, -20, 6, 3}, ChanceCase{-20, -10, 3, 6},
-                                         ChanceCase{-5, -5, 6, 6}, ChanceCase{5, -5, 6, 3}));
+                                         ChanceCase{-5, -5, 6, 6}, ChanceCase{5, -5, 6, 3}),
+                         ratings_name);
 
 // The difference of two int32 ratings needs 33 bits; the chance never wraps below 2.
 INSTANTIATE_TEST_SUITE_P(Int32Extremes, Chances,
@@ -50,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Int32Extremes, Chances,
                                          ChanceCase{INT32_MIN, INT32_MIN, 6, 6},
                                          ChanceCase{INT32_MAX, INT32_MAX - 1, 2, 3},
                                          ChanceCase{INT32_MIN + 1, INT32_MIN, 2, 3},
-                                         ChanceCase{INT32_MAX, 0, 1073741825, 3}));
+                                         ChanceCase{INT32_MAX, 0, 1073741825, 3}),
+                         ratings_name);
 
 TEST(Goals, FirstDrawIsTheFirstTeamsModItsChance) {
     struct {

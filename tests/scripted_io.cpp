@@ -1,5 +1,7 @@
 #include "scripted_io.hpp"
 
+#include "prompts.hpp"
+
 #include <algorithm>
 
 namespace {
@@ -8,8 +10,7 @@ namespace {
 
 // The next pseudo-random number below `below`, from the script's own generator.
 std::size_t next_below(ScriptedIo &script, std::size_t below) {
-    script.state = script.state * 6364136223846793005u + 1442695040888963407u;
-    return static_cast<std::size_t>(script.state >> 33) % below;
+    return static_cast<std::size_t>(next_random(script.state)) % below;
 }
 
 // Records the first breach of the channel's rules.
@@ -24,11 +25,6 @@ bool faulted(ScriptedIo &script, Side side) {
         if (fault.side == side && fault.call == call) return true;
     return false;
 }
-
-// Every prompt the dialogue waits at.
-constexpr std::string_view prompts[] = {
-    "Nome do primeiro time: ", "Overall do primeiro time: ", "Nome do segundo time: ",
-    "Overall do segundo time: ", "Continuar? (S/N): "};
 
 // True when the output written so far ends with a prompt, as a person waits for before typing.
 bool at_prompt(const ScriptedIo &script) {
@@ -97,4 +93,16 @@ std::ptrdiff_t write_script(void *context, const char *bytes, std::size_t size) 
 
 Io scripted_io(ScriptedIo &script) {
     return Io{&script, read_script, write_script};
+}
+
+Ending play_delivered(ScriptedIo &script, char *in_buf, char *out_buf, Buffers sizes,
+                      const Draw &draw) {
+    script.delivered = 0;
+    script.output.clear();
+    script.calls[0] = script.calls[1] = 0;
+    script.input_over = false;
+    script.misuse.clear();
+    Console con;
+    console_open(con, scripted_io(script), in_buf, sizes.in, out_buf, sizes.out);
+    return play(con, draw);
 }

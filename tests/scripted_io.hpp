@@ -4,6 +4,7 @@
 #pragma once
 
 #include "console.hpp"
+#include "dialogue.hpp"
 
 #include <cstdint>
 #include <string>
@@ -43,3 +44,23 @@ struct ScriptedIo {
 
 // An Io over script, which must outlive it.
 Io scripted_io(ScriptedIo &script);
+
+// Advances state, a 64-bit linear congruential generator, and returns its next number, of 31
+// bits as rand gives them.
+inline int next_random(std::uint64_t &state) {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    return static_cast<int>(state >> 33);
+}
+
+// The sizes of a console's two buffers.
+struct Buffers {
+    std::size_t in;
+    std::size_t out;
+};
+
+// Plays the dialogue once over script, as its input, delivery, end_fails and state set it up,
+// from a fresh start (the room its output already holds is kept), through console buffers of
+// the given sizes at in_buf and out_buf, with draws from draw. Returns how the run ended; the
+// transcript is left in script.output, and a breach of the channel's rules in script.misuse.
+Ending play_delivered(ScriptedIo &script, char *in_buf, char *out_buf, Buffers sizes,
+                      const Draw &draw);

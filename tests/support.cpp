@@ -1,7 +1,9 @@
 #include "support.hpp"
 
 #include <cctype>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <optional>
 
 const char *delivery_name(Delivery delivery) {
     switch (delivery) {
@@ -29,6 +31,45 @@ std::vector<std::pair<Delivery, Buffers>> every_setup() {
 std::string setup_name(Delivery delivery, Buffers sizes) {
     return std::string("delivered ") + delivery_name(delivery) + ", buffers of " +
            std::to_string(sizes.in) + " and " + std::to_string(sizes.out) + " bytes";
+}
+
+// The failures a check reported for one setup, which were kept from the test's result.
+static std::vector<testing::TestPartResult> failures_of(const std::function<void()> &check) {
+    testing::TestPartResultArray results;
+    {
+        testing::ScopedFakeTestPartResultReporter intercept(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+        check();
+    }
+    std::vector<testing::TestPartResult> failures;
+    for (int i = 0; i < results.size(); ++i)
+        if (results.GetTestPartResult(i).failed()) failures.push_back(results.GetTestPartResult(i));
+    return failures;
+}
+
+void in_every_setup(const std::function<void(Delivery, Buffers)> &check) {
+    const auto setups = every_setup();
+    std::vector<testing::TestPartResult> first; // the failures of the first setup that failed
+    std::string first_setup;
+    std::size_t failing = 0;
+    for (const auto &[delivery, sizes] : setups) {
+        auto failures =
+            failures_of([&, delivery = delivery, sizes = sizes] { check(delivery, sizes); });
+        if (failures.empty() || failing++ > 0) continue;
+        first = std::move(failures);
+        first_setup = setup_name(delivery, sizes);
+    }
+    if (failing == 0) return;
+    std::string report = "first " + first_setup + " (" + std::to_string(failing) + " of the " +
+                         std::to_string(setups.size()) + " setups fail):";
+    for (const testing::TestPartResult &failure : first) {
+        if (&failure != &first.front())
+            report += "\nand at line " + std::to_string(failure.line_number()) + ":";
+        // The report carries the test's scoped traces again: each failure's own copy is cut.
+        const std::string message = failure.message();
+        report += "\n" + message.substr(0, message.find("\nGoogle Test trace:"));
+    }
+    ADD_FAILURE_AT(first.front().file_name(), first.front().line_number()) << report;
 }
 
 ScriptedConsole::ScriptedConsole(std::string_view bytes, Delivery delivery, Buffers sizes)
@@ -63,24 +104,28 @@ std::string case_name(std::string description) {
 }
 
 // Plays the dialogue once over input delivered as asked, with buffers of the given sizes.
-static Transcript play_delivered(std::string_view input, const std::vector<int> &draws,
-                                 bool end_fails, Delivery delivery, Buffers sizes) {
-    ScriptedConsole console(input, delivery, sizes);
-    console.script.end_fails = end_fails;
+static Transcript play_once(std::string_view input, const std::vector<int> &draws, bool end_fails,
+                            Delivery delivery, Buffers sizes) {
+    ScriptedIo io;
+    io.input = input;
+    io.delivery = delivery;
+    io.end_fails = end_fails;
+    std::vector<char> in_buf(sizes.in), out_buf(sizes.out);
     Script script(draws);
-    Ending ending = play(console.con, script.draw());
-    EXPECT_EQ(console.script.misuse, "") << setup_name(delivery, sizes);
-    return {console.script.output, ending, script.used};
+    const Ending ending = play_delivered(io, in_buf.data(), out_buf.data(), sizes, script.draw());
+    EXPECT_EQ(io.misuse, "") << "the console broke the channel's rules";
+    return {io.output, ending, script.used};
 }
 
-Transcript play_script(std::string_view input, std::vector<int> draws, bool end_fails) {
-    Transcript first = play_delivered(input, draws, end_fails, Delivery::whole, buffer_sizes[1]);
-    for (auto [delivery, sizes] : every_setup()) {
-        Transcript t = play_delivered(input, draws, end_fails, delivery, sizes);
-        SCOPED_TRACE(setup_name(delivery, sizes));
-        EXPECT_EQ(t.output, first.output);
-        EXPECT_EQ(t.ending, first.ending);
-        EXPECT_EQ(t.draws_used, first.draws_used);
-    }
-    return first;
+void play_script(std::string_view input, const std::vector<int> &draws,
+                 const std::function<void(const Transcript &)> &expect, bool end_fails) {
+    std::optional<Transcript> first;
+    in_every_setup([&](Delivery delivery, Buffers sizes) {
+        const Transcript t = play_once(input, draws, end_fails, delivery, sizes);
+        expect(t);
+        if (!first) return first.emplace(t), void();
+        EXPECT_EQ(t.output, first->output) << "unlike the transcript of the first setup";
+        EXPECT_EQ(t.ending, first->ending) << "unlike the first setup's ending";
+        EXPECT_EQ(t.draws_used, first->draws_used) << "unlike the first setup's draws";
+    });
 }

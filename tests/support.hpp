@@ -5,6 +5,7 @@
 #include "dialogue.hpp"
 #include "scripted_io.hpp"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,12 +15,6 @@ inline constexpr Delivery deliveries[] = {Delivery::whole, Delivery::bytes, Deli
                                           Delivery::short_writes, Delivery::typed};
 const char *delivery_name(Delivery delivery);
 
-// The sizes of a console's two buffers.
-struct Buffers {
-    std::size_t in;
-    std::size_t out;
-};
-
 // The buffer sizes the dialogue is played with: the smallest that work, a few bytes, and the
 // program's own.
 inline constexpr Buffers buffer_sizes[] = {{min_input_buffer, 1}, {16, 16}, {65536, 65536}};
@@ -27,6 +22,11 @@ inline constexpr Buffers buffer_sizes[] = {{min_input_buffer, 1}, {16, 16}, {655
 // Every delivery with every buffer size, and a name for one of them in test output.
 std::vector<std::pair<Delivery, Buffers>> every_setup();
 std::string setup_name(Delivery delivery, Buffers sizes);
+
+// Runs check, whose EXPECTs hold for a case, with every delivery and buffer size. A fault shows
+// once: the first setup whose check fails is named with all its check saw, and the count of
+// setups that failed; what the other setups saw is left out.
+void in_every_setup(const std::function<void(Delivery, Buffers)> &check);
 
 // A console that reads the given bytes, delivered as asked, and writes to memory.
 struct ScriptedConsole {
@@ -60,7 +60,9 @@ struct Transcript {
 // A test name made of the letters and digits of a description, other characters as '_'.
 std::string case_name(std::string description);
 
-// Plays the dialogue over input with the given draws, once for each delivery and buffer size,
-// and fails the test where a run breaks the channel's rules or its transcript differs from the
-// first's, which it returns. With end_fails, reads fail where the input would end.
-Transcript play_script(std::string_view input, std::vector<int> draws, bool end_fails = false);
+// Plays the dialogue over input with the given draws with every delivery and buffer size, and
+// checks each run through in_every_setup: the channel's rules kept, the transcript the same as
+// the first setup's, and expect's EXPECTs on it. With end_fails, reads fail where the input
+// would end.
+void play_script(std::string_view input, const std::vector<int> &draws,
+                 const std::function<void(const Transcript &)> &expect, bool end_fails = false);

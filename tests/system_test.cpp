@@ -5,6 +5,7 @@
 #include "dialogue.hpp"
 #include "system.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -141,36 +142,36 @@ constexpr int signals_to_wait = 50;
 
 // How a test hands the console its descriptor: kind of link, and whether it was left
 // non-blocking, and whether signals interrupt the calls.
-struct Wiring {
+struct Connection {
     bool terminal;
     bool non_blocking;
     bool interrupted;
 };
 
-std::string wiring_name(const testing::TestParamInfo<Wiring> &info) {
+std::string connection_name(const testing::TestParamInfo<Connection> &info) {
     return std::string(info.param.terminal ? "Terminal" : "Pipe") +
            (info.param.non_blocking ? "NonBlocking" : "Blocking") +
            (info.param.interrupted ? "Interrupted" : "");
 }
 
-const Wiring wirings[] = {{false, false, true}, {false, true, false}, {false, true, true},
-                          {true, false, true},  {true, true, false},  {true, true, true}};
+const Connection connections[] = {{false, false, true}, {false, true, false}, {false, true, true},
+                                  {true, false, true},  {true, true, false},  {true, true, true}};
 
 } // namespace
 
 // ---- slow peers, non-blocking descriptors and signals ----
 
-class SlowPeer : public testing::TestWithParam<Wiring> {};
+class SlowPeer : public testing::TestWithParam<Connection> {};
 
 TEST_P(SlowPeer, InputWaitsForALateWriter) {
-    const Wiring w = GetParam();
-    Link input(w.terminal);
+    const Connection c = GetParam();
+    Link input(c.terminal);
     Pipe output;
-    const int program_in = w.terminal ? input.program_end : input.ends[0];
-    if (w.non_blocking) make_non_blocking(program_in);
+    const int program_in = c.terminal ? input.program_end : input.ends[0];
+    if (c.non_blocking) make_non_blocking(program_in);
     const int signals_before = Interrupter::delivered;
     std::thread late_writer([&] {
-        be_late(w.interrupted, signals_before, signals_to_wait);
+        be_late(c.interrupted, signals_before, signals_to_wait);
         EXPECT_EQ(write(input.ends[1], one_prediction.data(), one_prediction.size()),
                   static_cast<ssize_t>(one_prediction.size()));
     });
@@ -178,32 +179,32 @@ TEST_P(SlowPeer, InputWaitsForALateWriter) {
     Ending ending;
     {
         std::optional<Interrupter> interrupter;
-        if (w.interrupted) interrupter.emplace();
+        if (c.interrupted) interrupter.emplace();
         ending = play_on(console);
     }
     late_writer.join();
 
     EXPECT_EQ(ending, Ending::answered_no) << "a wait or an interruption was taken for an end";
-    if (w.interrupted) {
+    if (c.interrupted) {
         EXPECT_GE(Interrupter::delivered - signals_before, signals_to_wait);
     }
-    EXPECT_EQ(static_cast<bool>(fcntl(program_in, F_GETFL) & O_NONBLOCK), w.non_blocking)
+    EXPECT_EQ(static_cast<bool>(fcntl(program_in, F_GETFL) & O_NONBLOCK), c.non_blocking)
         << "the shared flag was changed";
     output.close_end(1);
     EXPECT_NE(read_all(output.ends[0]).find("Time 1: Alfa (Overall: 80)\n"), std::string::npos);
 }
 
 TEST_P(SlowPeer, OutputWaitsForALateReaderAndLosesNothing) {
-    const Wiring w = GetParam();
-    Link output(w.terminal);
-    const int program_out = w.terminal ? output.program_end : output.ends[1];
-    if (w.non_blocking) make_non_blocking(program_out);
+    const Connection c = GetParam();
+    Link output(c.terminal);
+    const int program_out = c.terminal ? output.program_end : output.ends[1];
+    if (c.non_blocking) make_non_blocking(program_out);
     std::string printed;
     for (int i = 0; i < 20000; ++i) printed += "Alfa " + std::to_string(i) + " x 0 Beta\n";
     std::string received;
     const int signals_before = Interrupter::delivered;
     std::thread late_reader([&] {
-        be_late(w.interrupted, signals_before, signals_to_wait);
+        be_late(c.interrupted, signals_before, signals_to_wait);
         // A terminal's master side never reports an end: read exactly what was printed.
         std::vector<char> chunk(4096);
         while (received.size() < printed.size()) {
@@ -216,21 +217,21 @@ TEST_P(SlowPeer, OutputWaitsForALateReaderAndLosesNothing) {
     bool flushed;
     {
         std::optional<Interrupter> interrupter;
-        if (w.interrupted) interrupter.emplace();
+        if (c.interrupted) interrupter.emplace();
         print(console.con, std::string_view(printed));
         flushed = flush_output(console.con);
     }
     late_reader.join();
 
     EXPECT_TRUE(flushed) << "a wait or an interruption was taken for a write failure";
-    if (w.interrupted) {
+    if (c.interrupted) {
         EXPECT_GE(Interrupter::delivered - signals_before, signals_to_wait);
     }
     EXPECT_TRUE(received == printed)
         << "received " << received.size() << " of " << printed.size() << " bytes";
 }
 
-INSTANTIATE_TEST_SUITE_P(Wirings, SlowPeer, testing::ValuesIn(wirings), wiring_name);
+INSTANTIATE_TEST_SUITE_P(Connections, SlowPeer, testing::ValuesIn(connections), connection_name);
 
 // ---- input that cannot be read ----
 
@@ -353,4 +354,32 @@ TEST(GiveBack, ASeekableInputIsLeftAtTheFirstByteNoReadTook) {
     EXPECT_EQ(read_all(fd), "a\nresto\n");
     close(fd);
     close(null);
+}
+
+// ---- reporting an error ----
+
+// A report longer than a pipe holds, to standard error left non-blocking, goes out in several
+// partial writes while the reader drains the pipe: each must go on where the last one stopped.
+TEST(ReportError, APartialWriteGoesOnWhereItStopped) {
+    std::string message;
+    for (int line = 0; message.size() < 200000; ++line)
+        message += "palpite: erro " + std::to_string(line) + "\n";
+    Pipe error;
+    make_non_blocking(error.ends[1]);
+    const int saved = dup(STDERR_FILENO);
+    ASSERT_GE(saved, 0) << std::strerror(errno);
+    ASSERT_EQ(dup2(error.ends[1], STDERR_FILENO), STDERR_FILENO) << std::strerror(errno);
+    std::string received;
+    std::thread reader([&] { received = read_all(error.ends[0]); });
+    report_error(message.c_str());
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    error.close_end(1);
+    reader.join();
+
+    const auto [seen, expected] =
+        std::mismatch(received.begin(), received.end(), message.begin(), message.end());
+    EXPECT_TRUE(seen == received.end() && expected == message.end())
+        << "received " << received.size() << " of " << message.size()
+        << " bytes, the same up to byte " << seen - received.begin();
 }
