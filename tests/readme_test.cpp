@@ -2,6 +2,7 @@
 // draws, its sample session played, every console example run with the built program, and each
 // exit status it gives produced. A failure names the README's line and what the program does.
 #include "process.hpp"
+#include "prompts.hpp"
 #include "score.hpp"
 #include "support.hpp"
 
@@ -275,15 +276,14 @@ int status_at_terminal(TerminalEnd end) {
 
     std::string seen;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!seen.ends_with("Nome do primeiro time: ") &&
-           std::chrono::steady_clock::now() < deadline) {
+    while (!seen.ends_with(prompts[0]) && std::chrono::steady_clock::now() < deadline) {
         pollfd ready{master, POLLIN, 0};
         char chunk[256];
         ssize_t n = poll(&ready, 1, 100) > 0 ? read(master, chunk, sizeof chunk) : 0;
         if (n < 0) break;
         seen.append(chunk, static_cast<std::size_t>(n));
     }
-    const bool prompted = seen.ends_with("Nome do primeiro time: ");
+    const bool prompted = seen.ends_with(prompts[0]);
     if (prompted && end == TerminalEnd::ctrl_c) (void)!write(master, "\x03", 1);
     if (!prompted || end != TerminalEnd::ctrl_c) close(master);
     if (!prompted) kill(pid, SIGKILL);
@@ -320,9 +320,6 @@ TEST(Readme, ShootoutTableIsTheScoreModels) {
 // program prints: the program is played on the typed lines with the draws that give the score
 // shown (and the shoot-out, if any).
 TEST(Readme, TheSampleSessionIsOneTheProgramPrints) {
-    const std::string_view prompts[] = {
-        "Nome do primeiro time: ", "Overall do primeiro time: ", "Nome do segundo time: ",
-        "Overall do segundo time: ", "Continuar? (S/N): "};
     const std::size_t first = find_line("```") + 1;
     std::string input, expected;
     std::vector<std::string> typed;
