@@ -20,39 +20,37 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
     endif()
 endif()
 
-# The Debian package's Depends come from dpkg-shlibdeps (CPACK_DEBIAN_PACKAGE_SHLIBDEPS, set by
-# PalpitePackage.cmake). Without it cpack would make a package that depends on nothing, and
-# report success. It is looked for in PATH alone, where it finds the dpkg tools it runs.
-if(CPACK_GENERATOR STREQUAL "DEB" AND CPACK_DEBIAN_PACKAGE_SHLIBDEPS)
+# The Debian package's Depends, from dpkg-shlibdeps (package dpkg-dev): the packages of the
+# libraries the program loads, each with the least version that has every symbol it uses.
+# Without dpkg-shlibdeps cpack would make a package that depends on nothing, and report success.
+# It is looked for in PATH alone, where it finds the dpkg tools it runs. A static program
+# (CPACK_PALPITE_SHLIBDEPS off) loads no library and depends on nothing.
+if(CPACK_GENERATOR STREQUAL "DEB" AND CPACK_PALPITE_SHLIBDEPS)
     find_program(palpite_shlibdeps dpkg-shlibdeps NO_CMAKE_SYSTEM_PATH)
     if(NOT palpite_shlibdeps)
         message(FATAL_ERROR "dpkg-shlibdeps is not in PATH: the Debian package's Depends cannot "
             "be made. Install the package dpkg-dev, which has it: apt-get install dpkg-dev")
     endif()
+    set(palpite_work "${CPACK_PALPITE_BINARY_DIR}/deb-depends")
+    file(MAKE_DIRECTORY "${palpite_work}/debian")
+    file(TOUCH "${palpite_work}/debian/control") # dpkg-shlibdeps reads it, and needs nothing in it
+    set(palpite_search "")
+    if(CPACK_PALPITE_DEB_HOST_ARCH)
+        include("${CMAKE_CURRENT_LIST_DIR}/PalpiteTargetLibc.cmake")
+    endif()
+    execute_process(COMMAND "${palpite_shlibdeps}" -O ${palpite_search}
+        "-e${CPACK_PALPITE_PROGRAM}" WORKING_DIRECTORY "${palpite_work}"
+        RESULT_VARIABLE palpite_failed OUTPUT_VARIABLE palpite_substvars ERROR_VARIABLE palpite_errors)
+    if(palpite_failed OR NOT palpite_substvars MATCHES "shlibs:Depends=([^\n]+)")
+        message(FATAL_ERROR "dpkg-shlibdeps found no Depends for ${CPACK_PALPITE_PROGRAM}: "
+            "${palpite_errors}${palpite_substvars}")
+    endif()
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CMAKE_MATCH_1}")
 endif()
 
 # The Debian package's ar members get mode 0644 whatever the umask (PalpiteDebMembers.cmake).
 if(CPACK_GENERATOR STREQUAL "DEB")
     set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/PalpiteDebMembers.cmake")
-endif()
-
-# The Debian package of a cross build (CPACK_PALPITE_DEB_HOST_ARCH, the target's Debian
-# architecture, from PalpitePackage.cmake): dpkg-shlibdeps, which cpack runs for the Depends,
-# looks for the program's libraries and their packages among those of DEB_HOST_ARCH, as under
-# `dpkg-architecture -a ARCH`, installed through multiarch. Without the target's C library
-# there it would stop at the first library it cannot find; this says first how to install it.
-if(CPACK_GENERATOR STREQUAL "DEB" AND CPACK_PALPITE_DEB_HOST_ARCH
-   AND CPACK_DEBIAN_PACKAGE_SHLIBDEPS)
-    set(ENV{DEB_HOST_ARCH} "${CPACK_PALPITE_DEB_HOST_ARCH}")
-    set(palpite_libc "libc6:${CPACK_PALPITE_DEB_HOST_ARCH}")
-    execute_process(COMMAND dpkg-query -W -f=\${Status} "${palpite_libc}"
-        OUTPUT_VARIABLE palpite_status ERROR_QUIET)
-    if(NOT palpite_status STREQUAL "install ok installed")
-        message(FATAL_ERROR "${palpite_libc} is not installed through multiarch: dpkg-shlibdeps "
-            "needs it for the ${CPACK_PALPITE_DEB_HOST_ARCH} package's Depends. Install it, of "
-            "the version of this machine's libc6, with: dpkg --add-architecture "
-            "${CPACK_PALPITE_DEB_HOST_ARCH} && apt-get update && apt-get install ${palpite_libc}")
-    endif()
 endif()
 
 # The static Linux release: the component "tarball", at the top of one folder.

@@ -49,17 +49,17 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
     GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_STRIP_FILES ON)
-# The Depends come from dpkg-shlibdeps, which the CPack project file requires when cpack runs.
-# A static program loads no library and depends on nothing.
+# The Depends come from dpkg-shlibdeps, which the CPack project file runs on the program when
+# cpack runs. A static program loads no library and depends on nothing.
 if(NOT PALPITE_STATIC)
-    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    set(CPACK_PALPITE_SHLIBDEPS ON)
+    set(CPACK_PALPITE_PROGRAM "${PROJECT_BINARY_DIR}/palpite")
 endif()
 
 # A cross build packages the target's program: the package is named for the target's Debian
 # architecture, which dpkg-architecture derives from the compiler's GNU triplet (CPack would
-# take this machine's). The CPack project file (PalpiteCPackProject.cmake) has the
-# dpkg-shlibdeps that cpack runs look for the program's libraries among that architecture's
-# packages, installed through multiarch.
+# take this machine's). The CPack project file (PalpiteCPackProject.cmake) has dpkg-shlibdeps
+# read the target's C library from that architecture's libc6 package (PalpiteTargetLibc.cmake).
 if(CMAKE_CROSSCOMPILING)
     find_program(DPKG_ARCHITECTURE dpkg-architecture)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine

@@ -57,6 +57,7 @@ endfunction()
 # The CPack project file reads these, from CPackConfig.cmake, at packaging time.
 set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/PalpiteCPackProject.cmake")
 set(CPACK_PALPITE_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
+set(CPACK_PALPITE_BINARY_DIR "${PROJECT_BINARY_DIR}")
 find_program(GIT_PROGRAM git)
 set(CPACK_PALPITE_GIT "${GIT_PROGRAM}")
 
@@ -65,7 +66,6 @@ if(PALPITE_STATIC)
     # README and the licence. The component "tarball" is packed by `cpack -G TGZ` alone.
     string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" arch)
     set(CPACK_PALPITE_TARBALL ${PROJECT_NAME}-${PROJECT_VERSION}-linux-${arch})
-    set(CPACK_PALPITE_BINARY_DIR "${PROJECT_BINARY_DIR}")
     install(TARGETS palpite RUNTIME DESTINATION . COMPONENT tarball EXCLUDE_FROM_ALL)
     install(FILES "${PROJECT_BINARY_DIR}/doc/palpite.6" "${PROJECT_SOURCE_DIR}/README.md"
                   "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION . COMPONENT tarball EXCLUDE_FROM_ALL)

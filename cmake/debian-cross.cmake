@@ -8,9 +8,9 @@
 # Under qemu-user's -L, a file the target's programs open is looked for in /usr/TRIPLET first,
 # and on this machine when not there. They get the cross dynamic loader from there, but the
 # loader's own search (ld.so.cache, /lib/TRIPLET) reaches this machine's files, and would find
-# the target's libc6 where it is installed through multiarch (the Debian package's Depends need
-# it): another build of glibc than the loader's, with which a program that starts a thread
-# crashes or hangs. LD_LIBRARY_PATH, searched first, keeps them on the cross libraries; the
+# the target's libc6 where it is installed through multiarch, as on a machine that also runs
+# that architecture's Debian packages: another build of glibc than the loader's, with which a
+# program that starts a thread crashes or hangs. LD_LIBRARY_PATH, searched first, keeps them on the cross libraries; the
 # programs of this machine that they start skip those, as built for another machine.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_C_COMPILER ${PALPITE_CROSS_TRIPLET}-gcc)
