@@ -2,9 +2,9 @@
 # code built in the same tree.
 #
 #   palpite_warnings(TARGET)        the project's warnings, and -Werror with PALPITE_WERROR
-#   palpite_program_code(TARGET)    for src/: warnings, no exceptions, no folder names (but in
-#                                   a coverage build), and with PALPITE_COVERAGE coverage
-#                                   instrumentation
+#   palpite_program_code(TARGET)    for src/: warnings, no exceptions, 64-bit offsets and
+#                                   times, no folder names (but in a coverage build), and with
+#                                   PALPITE_COVERAGE coverage instrumentation
 #   palpite_coverage(TARGET)        with PALPITE_COVERAGE, clang's source-based coverage
 #                                   instrumentation
 #   palpite_self_contained(TARGET)  links a program so that it loads no C++ runtime library:
@@ -30,6 +30,9 @@ function(palpite_program_code target)
     # The program throws nothing and catches nothing: without exceptions no object of it refers
     # to the C++ runtime's personality routine, whichever standard library the compiler uses.
     target_compile_options(${target} PRIVATE -fno-exceptions)
+    # 64-bit file offsets and times on 32-bit targets (armhf) too, as on 64-bit ones: the seek
+    # that gives back unread input works past 2 GiB, and the clock that seeds the draws past 2038.
+    target_compile_definitions(${target} PRIVATE _FILE_OFFSET_BITS=64 _TIME_BITS=64)
     # The source and build directories mapped to ".": debug information and __FILE__ then hold
     # no folder name, and neither does the build-id, which the linker computes from them, so
     # that two builds in two folders make the same program. When one directory lies inside the
