@@ -149,6 +149,12 @@ testing::AssertionResult Child::wait_for(const std::string &text,
     return testing::AssertionSuccess();
 }
 
+// Out of line: a header's inline function that a test program never calls leaves that program
+// an empty coverage record, which llvm-cov finds at odds with the calling programs' counts.
+const std::string &Child::output() const {
+    return seen;
+}
+
 void Child::type(const std::string &text) {
     typed_at = seen.size();
     ASSERT_EQ(write(to_child, text.data(), text.size()), static_cast<ssize_t>(text.size()));

@@ -24,7 +24,7 @@ class Child {
     void type(const std::string &text); // writes text to the program's input
     void end_input();                   // Ctrl-D on the terminal, closing the pipe otherwise
     int exit_status();                  // reads the rest of the output and reaps the program
-    const std::string &output() const { return seen; }
+    const std::string &output() const;  // everything the program wrote so far
 
   private:
     bool read_some(std::chrono::milliseconds timeout); // false on timeout or end of output
