@@ -49,8 +49,14 @@ endfunction()
 # With PALPITE_COVERAGE, clang's source-based coverage: for src/, and for the tests, since the
 # linker may keep a test's own copy of an inline function of src/ (the console's reads) rather
 # than the library's. llvm-cov counts each region of the source once, however many copies of it
-# the programs hold. Linking it pulls in the profile runtime, which writes the counts at exit to
-# the file LLVM_PROFILE_FILE names.
+# the programs hold. Linking it pulls in the profile runtime, which writes the counts at exit.
+#
+# Every process writes them to profiles/%m.profraw in the build directory, whoever starts it and
+# wherever it runs (LLVM_PROFILE_FILE, if set, names another file): %m gives each program one
+# file, which each of its processes merges its counts into under a lock, so that a pid used
+# again loses nothing, and the many runs of the program, and of the copies that the install and
+# package tests make of it, add up in one file. Once the file is there, a merge updates it in
+# place, so that a run under a small `ulimit -f`, as in a README example, can still write.
 if(PALPITE_COVERAGE AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "PALPITE_COVERAGE needs clang++ for its source-based coverage, not "
                         "${CMAKE_CXX_COMPILER}: -DCMAKE_CXX_COMPILER=clang++")
@@ -58,7 +64,8 @@ endif()
 
 function(palpite_coverage target)
     if(PALPITE_COVERAGE)
-        target_compile_options(${target} PRIVATE -fprofile-instr-generate -fcoverage-mapping)
+        target_compile_options(${target} PRIVATE
+            "-fprofile-instr-generate=${PROJECT_BINARY_DIR}/profiles/%m.profraw" -fcoverage-mapping)
         target_link_options(${target} PUBLIC -fprofile-instr-generate)
     endif()
 endfunction()
