@@ -18,14 +18,13 @@
 #include <termios.h>
 #include <unistd.h>
 
-// A canonical-mode terminal without echo or output processing, so the output read back is
-// exactly what the program wrote, and Ctrl-D ends a line read as it does for a person.
-static termios plain_terminal() {
+termios plain_terminal() {
     termios t{};
     t.c_iflag = ICRNL;
     t.c_cflag = CS8 | CREAD | CLOCAL;
-    t.c_lflag = ICANON;
+    t.c_lflag = ICANON | ISIG;
     t.c_cc[VEOF] = 4;
+    t.c_cc[VINTR] = 3;
     t.c_cc[VMIN] = 1;
     cfsetispeed(&t, B38400);
     cfsetospeed(&t, B38400);
@@ -62,10 +61,7 @@ bool under_emulator() {
     return program_words().size() > 1;
 }
 
-// Replaces this process with the program. Natively that is the program itself, named palpite;
-// in a cross build the emulator, given the program's path. Allocates nothing: it runs between
-// fork and exec.
-[[noreturn]] static void exec_program(char *const *argv) {
+[[noreturn]] void exec_program(char *const *argv) {
     if (under_emulator())
         execv(argv[0], argv);
     else
@@ -73,9 +69,7 @@ bool under_emulator() {
     _exit(127);
 }
 
-// The emulator's words and the program's path as an argument vector for execv, ended by a
-// null pointer; it points into program_words(), which lives as long as the process.
-static std::vector<char *> program_argv() {
+std::vector<char *> program_argv() {
     std::vector<char *> argv;
     for (const std::string &word : program_words())
         argv.push_back(const_cast<char *>(word.c_str()));

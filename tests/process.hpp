@@ -5,6 +5,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <string>
+#include <termios.h>
 #include <vector>
 
 enum class Wiring { terminal, pipes };
@@ -55,6 +56,20 @@ const std::vector<std::string> &program_words();
 
 // The same command quoted for the shell, to begin a command line run by run_shell.
 const std::string &palpite();
+
+// The same words as an argument vector for exec_program, ended by a null pointer; it points
+// into program_words(), which lives as long as the process.
+std::vector<char *> program_argv();
+
+// Replaces this process with the program, given program_argv(). Natively that is the program
+// itself, named palpite; in a cross build the emulator, given the program's path. Allocates
+// nothing: it runs between fork and exec.
+[[noreturn]] void exec_program(char *const *argv);
+
+// A canonical-mode terminal without echo or output processing, so the output read back is
+// exactly what the program wrote, and where Ctrl-D ends a line read and Ctrl-C interrupts the
+// program, as for a person.
+termios plain_terminal();
 
 // True when the program runs under an emulator, whose process (its memory, its system calls)
 // is the emulator's as much as the program's.

@@ -19,7 +19,6 @@
 #include <regex>
 #include <set>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -237,20 +236,11 @@ int shown_status(int status) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-// Runs the program on a new terminal with Ctrl-C enabled, ends the run as asked once the first
+// Runs the program on a new terminal (plain_terminal), ends the run as asked once the first
 // prompt is out, and returns the status a shell shows for it, or -1 if the prompt never came.
 int status_at_terminal(TerminalEnd end) {
-    termios t{};
-    t.c_iflag = ICRNL;
-    t.c_cflag = CS8 | CREAD | CLOCAL;
-    t.c_lflag = ICANON | ISIG;
-    t.c_cc[VINTR] = 3;
-    t.c_cc[VEOF] = 4;
-    t.c_cc[VMIN] = 1;
-    std::vector<char *> argv;
-    for (const std::string &word : program_words())
-        argv.push_back(const_cast<char *>(word.c_str()));
-    argv.push_back(nullptr);
+    termios t = plain_terminal();
+    std::vector<char *> argv = program_argv();
 
     int master = -1;
     const pid_t pid = forkpty(&master, nullptr, &t, nullptr);
@@ -263,15 +253,13 @@ int status_at_terminal(TerminalEnd end) {
             const pid_t program = fork();
             if (program == 0) {
                 std::signal(SIGHUP, SIG_DFL);
-                execv(argv[0], argv.data());
-                _exit(127);
+                exec_program(argv.data());
             }
             int status = 0;
             _exit(program > 0 && waitpid(program, &status, 0) == program ? shown_status(status)
                                                                          : 127);
         }
-        execv(argv[0], argv.data());
-        _exit(127);
+        exec_program(argv.data());
     }
 
     std::string seen;
