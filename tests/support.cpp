@@ -123,7 +123,10 @@ void play_script(std::string_view input, const std::vector<int> &draws,
     in_every_setup([&](Delivery delivery, Buffers sizes) {
         const Transcript t = play_once(input, draws, end_fails, delivery, sizes);
         expect(t);
-        if (!first) return first.emplace(t), void();
+        if (!first) {
+            first = t;
+            return;
+        }
         EXPECT_EQ(t.output, first->output) << "unlike the transcript of the first setup";
         EXPECT_EQ(t.ending, first->ending) << "unlike the first setup's ending";
         EXPECT_EQ(t.draws_used, first->draws_used) << "unlike the first setup's draws";
