@@ -410,6 +410,7 @@ TEST(Readme, EveryExitStatusIsOneTheProgramGives) {
     const std::size_t end = find_line("## ", section + 1);
     ASSERT_LT(section, readme().size()) << "README.md has no exit statuses";
     const std::regex bold("\\*\\*(\\d+)\\*\\*"), signal("\\(128 \\+ (\\d+), (SIG[A-Z]+)\\)");
+    const std::vector<Example> examples = console_examples();
     for (std::size_t line = section; line < end; ++line) {
         const std::string &text = readme()[line];
         if (!text.starts_with("- **")) continue;
@@ -430,10 +431,10 @@ TEST(Readme, EveryExitStatusIsOneTheProgramGives) {
         std::set<int> seen;
         if (item.find("```console") != std::string::npos) {
             // The console examples' own test runs it; its first example shows this status.
-            std::size_t output_end;
-            for (const Example &example : console_examples()) {
+            for (const Example &example : examples) {
                 if (example.line < line || example.line >= end) continue;
-                output_end = example.output.find_last_of('\n', example.output.size() - 2);
+                const std::size_t output_end =
+                    example.output.find_last_of('\n', example.output.size() - 2);
                 const std::string last =
                     example.output.substr(output_end == std::string::npos ? 0 : output_end + 1);
                 EXPECT_EQ(last, std::to_string(*listed.begin()) + "\n")
