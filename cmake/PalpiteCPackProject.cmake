@@ -1,10 +1,8 @@
-# Read by cpack before it makes each package (CPACK_PROJECT_CONFIG_FILE, set by
-# PalpiteRelease.cmake), with CPACK_GENERATOR naming the package being made.
+# Read by cpack before it makes each package (CPACK_PROJECT_CONFIG_FILE), with CPACK_GENERATOR
+# naming the package being made.
 
-# Archive members, archive headers and the stripped PE header carry SOURCE_DATE_EPOCH when it
-# is set, and the time of packaging otherwise. Unless the caller has set it, it is the time of
-# the last commit, looked up now, so that a package made after a new commit carries that
-# commit's time. It is set in cpack's own environment, which strip inherits.
+# cpack and the strip it runs date archive members and headers with SOURCE_DATE_EPOCH when it is
+# set, and with the clock otherwise. Unless the caller has set it, it is the last commit's time.
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
     set(palpite_epoch "")
     if(CPACK_PALPITE_GIT)
@@ -20,12 +18,10 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
     endif()
 endif()
 
-# The Debian package's Depends, from dpkg-shlibdeps (package dpkg-dev): the packages of the
-# libraries the program loads, each with the least version that has every symbol it uses.
-# Without dpkg-shlibdeps cpack would make a package that depends on nothing, and report success.
-# It is looked for in PATH alone, where it finds the dpkg tools it runs. A static program
-# (CPACK_PALPITE_SHLIBDEPS off) loads no library and depends on nothing.
-if(CPACK_GENERATOR STREQUAL "DEB" AND CPACK_PALPITE_SHLIBDEPS)
+# The Debian package's Depends, from dpkg-shlibdeps: without it cpack would make a package that
+# depends on nothing, and report success. Looked for in PATH alone, where it finds the dpkg
+# tools it runs.
+if(CPACK_GENERATOR STREQUAL "DEB" AND CPACK_PALPITE_PROGRAM)
     find_program(palpite_shlibdeps dpkg-shlibdeps NO_CMAKE_SYSTEM_PATH)
     if(NOT palpite_shlibdeps)
         message(FATAL_ERROR "dpkg-shlibdeps is not in PATH: the Debian package's Depends cannot "
@@ -33,7 +29,7 @@ if(CPACK_GENERATOR STREQUAL "DEB" AND CPACK_PALPITE_SHLIBDEPS)
     endif()
     set(palpite_work "${CPACK_PALPITE_BINARY_DIR}/deb-depends")
     file(MAKE_DIRECTORY "${palpite_work}/debian")
-    file(TOUCH "${palpite_work}/debian/control") # dpkg-shlibdeps reads it, and needs nothing in it
+    file(TOUCH "${palpite_work}/debian/control") # read, and may be empty
     set(palpite_search "")
     if(CPACK_PALPITE_DEB_HOST_ARCH)
         include("${CMAKE_CURRENT_LIST_DIR}/PalpiteTargetLibc.cmake")
@@ -53,7 +49,6 @@ if(CPACK_GENERATOR STREQUAL "DEB")
     set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/PalpiteDebMembers.cmake")
 endif()
 
-# The static Linux release: the component "tarball", at the top of one folder.
 if(CPACK_GENERATOR STREQUAL "TGZ" AND CPACK_PALPITE_TARBALL)
     set(CPACK_INSTALL_CMAKE_PROJECTS "${CPACK_PALPITE_BINARY_DIR};${CPACK_PACKAGE_NAME};ALL;/")
     set(CPACK_COMPONENTS_ALL tarball)
@@ -61,17 +56,16 @@ if(CPACK_GENERATOR STREQUAL "TGZ" AND CPACK_PALPITE_TARBALL)
     set(CPACK_PACKAGE_FILE_NAME "${CPACK_PALPITE_TARBALL}")
 endif()
 
-# The zip and the tarball: CPack adds a whole package's files to an archive in the order the
-# file system lists them, but a component's files in the order of their names. So an archive
-# is packed as its components, all in one file, and its members come in the same order
-# whatever the file system.
+# CPack adds a whole package's files to an archive in the order the file system lists them, but
+# a component's in the order of their names: so the archives are packed as their components,
+# all in one file.
 if(CPACK_GENERATOR MATCHES "^(TGZ|ZIP)$")
     set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
     set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
     set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
 endif()
 
-# A zip member's DOS time is local time: UTC, whatever the packer's time zone.
+# A zip member's DOS time is local time.
 if(CPACK_GENERATOR STREQUAL "ZIP")
     set(ENV{TZ} UTC0)
 endif()

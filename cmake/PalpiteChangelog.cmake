@@ -1,10 +1,7 @@
-# The release's version and date, stated once: in the latest entry of packaging/changelog, in
-# Debian's format. Its first line names the version, `palpite (X.Y.Z) unstable; ...`, and its
-# trailer line dates it, ` -- NAME <ADDRESS>  Www, D Mmm YYYY hh:mm:ss +zzzz`.
-#
-# Included before project(), which takes its version from PALPITE_VERSION; PALPITE_DATE is the
-# entry's date as YYYY-MM-DD, for the manual page. A change to the changelog reconfigures.
-
+# The release's version and date, stated once: in the latest entry of packaging/changelog, whose
+# first line is `palpite (X.Y.Z) ...` and whose trailer line is ` -- NAME <ADDRESS>  Www, D Mmm
+# YYYY hh:mm:ss +zzzz`. Sets PALPITE_VERSION, for project(), and PALPITE_DATE, YYYY-MM-DD, for
+# the manual page. A change to the changelog reconfigures the build.
 set(palpite_changelog "${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${palpite_changelog}")
 file(READ "${palpite_changelog}" palpite_entries)
@@ -17,23 +14,17 @@ set(PALPITE_VERSION "${CMAKE_MATCH_1}")
 
 # The first trailer line is the latest entry's.
 set(palpite_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-set(palpite_date "[A-Z][a-z][a-z], ([0-9]?[0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
-if(NOT palpite_entries MATCHES "\n -- [^\n]*>  ${palpite_date}")
+set(palpite_month -1)
+if(palpite_entries MATCHES "\n -- [^\n]*>  [A-Z][a-z][a-z], ([0-9]?[0-9]) ([A-Z][a-z]+) ([0-9]+) ")
+    list(FIND palpite_months "${CMAKE_MATCH_2}" palpite_month)
+endif()
+if(palpite_month EQUAL -1)
     message(FATAL_ERROR "packaging/changelog: the latest entry has no trailer line "
         "` -- NAME <ADDRESS>  Www, D Mmm YYYY hh:mm:ss +zzzz`")
 endif()
-set(palpite_day "${CMAKE_MATCH_1}")
-set(palpite_year "${CMAKE_MATCH_3}")
-list(FIND palpite_months "${CMAKE_MATCH_2}" palpite_month)
-if(palpite_month EQUAL -1)
-    message(FATAL_ERROR "packaging/changelog: the latest entry's date names no month: "
-        "${CMAKE_MATCH_2}")
-endif()
-math(EXPR palpite_month "${palpite_month} + 1")
-if(palpite_month LESS 10)
-    set(palpite_month "0${palpite_month}")
-endif()
-if(palpite_day MATCHES "^[0-9]$")
-    set(palpite_day "0${palpite_day}")
-endif()
-set(PALPITE_DATE "${palpite_year}-${palpite_month}-${palpite_day}")
+# 100 more, less the leading 1: two digits.
+math(EXPR palpite_month "${palpite_month} + 101")
+math(EXPR palpite_day "${CMAKE_MATCH_1} + 100")
+string(SUBSTRING "${palpite_month}" 1 2 palpite_month)
+string(SUBSTRING "${palpite_day}" 1 2 palpite_day)
+set(PALPITE_DATE "${CMAKE_MATCH_3}-${palpite_month}-${palpite_day}")

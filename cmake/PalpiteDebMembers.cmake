@@ -1,21 +1,10 @@
-# Run by cpack after it has made the Debian package (CPACK_POST_BUILD_SCRIPTS, set by the CPack
-# project file), with CPACK_PACKAGE_FILES naming it: gives the package's three ar members,
-# debian-binary, control.tar.gz and data.tar.gz, mode 0644, as dpkg-deb does. CPack packs them
-# with the modes they were written with, which the packer's umask decides.
-#
-# Each member has a 60-byte ASCII header: the name (16 bytes), the time (12), the owner and the
-# group (6 each), the mode in octal (8) and the size in decimal (10); its data follow, padded
-# to an even length. CMake writes no binary file, so dd writes each mode field in place.
+# Run by cpack once it has made the Debian package (CPACK_POST_BUILD_SCRIPTS): gives the
+# package's ar members mode 0644, as dpkg-deb does; CPack writes the modes the packer's umask
+# gives. A member's 60-byte header holds its mode in octal at byte 40 and its size in decimal at
+# byte 48; its data follow, padded to an even length. CMake writes no binary file: dd does.
 set(palpite_mode_file "${CPACK_TOPLEVEL_DIRECTORY}/palpite-ar-mode")
 file(WRITE "${palpite_mode_file}" "100644  ")
 foreach(deb IN LISTS CPACK_PACKAGE_FILES)
-    if(NOT deb MATCHES "\\.deb$")
-        continue()
-    endif()
-    file(READ "${deb}" magic LIMIT 8)
-    if(NOT magic STREQUAL "!<arch>\n")
-        message(FATAL_ERROR "${deb} is not an ar archive")
-    endif()
     file(SIZE "${deb}" end)
     set(offset 8)
     while(offset LESS end)

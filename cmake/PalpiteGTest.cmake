@@ -1,13 +1,10 @@
-# Provides GTest::gtest_main for the tests: the installed GoogleTest when find_package finds
-# it, otherwise GoogleTest built from source with FetchContent. Setting
-# FETCHCONTENT_SOURCE_DIR_GOOGLETEST to a local copy of the sources (Debian's googletest
-# package has one in /usr/src/googletest) builds that copy and downloads nothing.
+# GTest::gtest_main for the tests: the installed GoogleTest, or else GoogleTest built from its
+# sources, downloaded or, with FETCHCONTENT_SOURCE_DIR_GOOGLETEST, a local copy.
 find_package(GTest QUIET)
 if(NOT GTest_FOUND)
     message(STATUS "GoogleTest not installed: building it from source")
     include(FetchContent)
-    # Files extracted from the download get the time of extraction, so that a new download
-    # rebuilds what depends on them.
+    # A new download's files get the time of extraction, and so rebuild what depends on them.
     if(POLICY CMP0135)
         cmake_policy(SET CMP0135 NEW)
     endif()

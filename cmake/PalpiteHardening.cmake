@@ -1,18 +1,11 @@
 # palpite_hardening(TARGET) applies PALPITE_HARDENING to TARGET, an ELF library or program.
-#
-# ON: builds TARGET as position-independent code and, for an executable, links it as a PIE
-# with full RELRO (-z relro -z now); compiles it with -fstack-protector-strong and, in the
-# optimised build types, with _FORTIFY_SOURCE=2 (which needs optimisation, and would only warn
-# in a Debug build).
-#
-# OFF: builds it without any of these, even where the compiler or the linker would add them by
-# default (Debian's GCC builds PIE, its linker adds RELRO, other distributions' compilers add
-# the stack protector and fortify): POSITION_INDEPENDENT_CODE OFF, which links an executable
-# with -no-pie (found by check_pie_supported), -fno-stack-protector, _FORTIFY_SOURCE undefined,
-# -z norelro -z lazy.
-# PALPITE_STATIC's -static-pie (PalpiteRelease.cmake) stays position-independent either way.
+# ON: position-independent code, linked as a PIE with full RELRO; the stack protector; and in
+# the optimised build types fortify, which needs optimisation and would only warn in Debug.
+# OFF: none of these, even where the compiler or linker would add them by default (Debian's
+# GCC builds PIE, its linker adds RELRO, other distributions add the stack protector and
+# fortify). PALPITE_STATIC's -static-pie (PalpiteRelease.cmake) stays position-independent.
 include(CheckPIESupported)
-check_pie_supported(LANGUAGES CXX)
+check_pie_supported(LANGUAGES CXX) # so that POSITION_INDEPENDENT_CODE OFF links with -no-pie
 
 function(palpite_hardening target)
     get_target_property(type ${target} TYPE)

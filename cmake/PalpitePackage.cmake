@@ -1,39 +1,62 @@
-# The Debian package, built by `cpack -G DEB` in the build directory. It lays the files out as
-# Debian does for a game: the program in /usr/${PALPITE_PACKAGE_BINDIR} (/usr/games), the
-# manual page gzipped in man6, and the copyright and the changelog in /usr/share/doc/palpite.
-# These files form the install component "deb", which plain `cmake --install` leaves out; the
-# package holds that component alone.
+# The release files, each an install component that plain `cmake --install` leaves out, made by
+# cpack in the build directory: the Windows zip (cpack -G ZIP), the Debian package (cpack -G
+# DEB) and, with PALPITE_STATIC, the static Linux tarball (cpack -G TGZ). The CPack project
+# file, PalpiteCPackProject.cmake, adds what can only be known when cpack runs.
+set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/PalpiteCPackProject.cmake")
+set(CPACK_PALPITE_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
+set(CPACK_PALPITE_BINARY_DIR "${PROJECT_BINARY_DIR}")
+find_program(GIT_PROGRAM git)
+set(CPACK_PALPITE_GIT "${GIT_PROGRAM}")
+set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
+set(CPACK_STRIP_FILES ON)
 
-set(PALPITE_DEB_DIR "${PROJECT_BINARY_DIR}/deb")
-set(PALPITE_DOCDIR share/doc/${PROJECT_NAME})
+# ---- the Windows zip: one folder to unpack anywhere ----
 
-# The package's own files are made when it is packaged, not by the build (PalpiteDebFiles.cmake,
-# run first by cpack's install of the component): the manual and the changelog are gzipped.
+if(WIN32)
+    install(TARGETS palpite RUNTIME DESTINATION . COMPONENT zip)
+    install(FILES README.md LICENSE DESTINATION . COMPONENT zip)
+    set(CPACK_COMPONENTS_ALL zip)
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_PACKAGING_INSTALL_PREFIX /)
+    set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-win64)
+    include(CPack)
+    return()
+endif()
+
+# ---- the static tarball: one folder too, with the manual page ----
+
+if(PALPITE_STATIC)
+    string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" arch)
+    set(CPACK_PALPITE_TARBALL ${PROJECT_NAME}-${PROJECT_VERSION}-linux-${arch})
+    install(TARGETS palpite RUNTIME DESTINATION . COMPONENT tarball EXCLUDE_FROM_ALL)
+    install(FILES "${PROJECT_BINARY_DIR}/doc/palpite.6" README.md LICENSE
+            DESTINATION . COMPONENT tarball EXCLUDE_FROM_ALL)
+endif()
+
+# ---- the Debian package, laid out as Debian lays out a game ----
+
+# The manual and the changelog gzipped when the package is made (-n: no name or time stamp).
+set(deb_dir "${PROJECT_BINARY_DIR}/deb")
 find_program(GZIP_PROGRAM gzip)
 install(CODE "
-    set(PALPITE_GZIP \"${GZIP_PROGRAM}\")
-    set(PALPITE_MANUAL \"${PROJECT_BINARY_DIR}/doc/palpite.6\")
-    set(PALPITE_CHANGELOG \"${PROJECT_SOURCE_DIR}/packaging/changelog\")
-    set(PALPITE_DEB_DIR \"${PALPITE_DEB_DIR}\")
-    include(\"${CMAKE_CURRENT_LIST_DIR}/PalpiteDebFiles.cmake\")"
-    COMPONENT deb EXCLUDE_FROM_ALL)
-
+    file(MAKE_DIRECTORY [[${deb_dir}]])
+    foreach(file [[${PROJECT_BINARY_DIR}/doc/palpite.6]] [[${PROJECT_SOURCE_DIR}/packaging/changelog]])
+        get_filename_component(name \"\${file}\" NAME)
+        execute_process(COMMAND [[${GZIP_PROGRAM}]] -9nc \"\${file}\"
+            OUTPUT_FILE \"${deb_dir}/\${name}.gz\" COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()" COMPONENT deb EXCLUDE_FROM_ALL)
 install(TARGETS palpite RUNTIME DESTINATION ${PALPITE_PACKAGE_BINDIR}
     COMPONENT deb EXCLUDE_FROM_ALL)
-# The packaged program without the compilers' .comment section, which Debian's packages drop as
-# they strip their programs.
+# Debian's packages drop the compilers' .comment section as they strip their programs.
 install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${PALPITE_PACKAGE_BINDIR}/palpite\"
     COMMAND_ERROR_IS_FATAL ANY)" COMPONENT deb EXCLUDE_FROM_ALL)
-install(FILES ${PALPITE_DEB_DIR}/palpite.6.gz DESTINATION share/man/man6
-    COMPONENT deb EXCLUDE_FROM_ALL)
-install(FILES packaging/copyright ${PALPITE_DEB_DIR}/changelog.gz DESTINATION ${PALPITE_DOCDIR}
+install(FILES ${deb_dir}/palpite.6.gz DESTINATION share/man/man6 COMPONENT deb EXCLUDE_FROM_ALL)
+install(FILES packaging/copyright ${deb_dir}/changelog.gz DESTINATION share/doc/${PROJECT_NAME}
     COMPONENT deb EXCLUDE_FROM_ALL)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};deb;/")
-set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
-set(CPACK_PACKAGE_VENDOR "the palpite authors")
 set(CPACK_PACKAGE_CONTACT "palpite maintainers <maintainers@users.noreply.c-seed-43a56824.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "football match score predictor for the console")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
@@ -44,31 +67,23 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-# The package's directories are 0755 as Debian's are, whatever the umask of whoever packs it:
-# cpack makes them as its install does, under that umask, and packs them with their modes.
+# cpack makes the directories under the packer's umask, and packs them with their modes.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
     GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-set(CPACK_STRIP_FILES ON)
-# The Depends come from dpkg-shlibdeps, which the CPack project file runs on the program when
-# cpack runs. A static program loads no library and depends on nothing.
+# The Depends come from dpkg-shlibdeps, run by the CPack project file; a static program loads
+# no library and depends on nothing.
 if(NOT PALPITE_STATIC)
-    set(CPACK_PALPITE_SHLIBDEPS ON)
     set(CPACK_PALPITE_PROGRAM "${PROJECT_BINARY_DIR}/palpite")
 endif()
 
-# A cross build packages the target's program: the package is named for the target's Debian
-# architecture, which dpkg-architecture derives from the compiler's GNU triplet (CPack would
-# take this machine's). The CPack project file (PalpiteCPackProject.cmake) has dpkg-shlibdeps
-# read the target's C library from that architecture's libc6 package (PalpiteTargetLibc.cmake).
+# A cross build's package is named for the target's Debian architecture, which
+# dpkg-architecture derives from the compiler's GNU triplet; CPack would take this machine's.
 if(CMAKE_CROSSCOMPILING)
-    find_program(DPKG_ARCHITECTURE dpkg-architecture)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine
-        OUTPUT_VARIABLE palpite_triplet OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-    if(DPKG_ARCHITECTURE AND palpite_triplet)
-        execute_process(COMMAND ${DPKG_ARCHITECTURE} -t ${palpite_triplet} -qDEB_HOST_ARCH
-            OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
-            ERROR_QUIET)
-    endif()
+        OUTPUT_VARIABLE palpite_triplet OUTPUT_STRIP_TRAILING_WHITESPACE)
+    execute_process(COMMAND dpkg-architecture -t ${palpite_triplet} -qDEB_HOST_ARCH
+        OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
+        ERROR_QUIET)
     if(NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
         message(WARNING "No Debian architecture for the target '${palpite_triplet}' (is "
             "dpkg-architecture installed?): a Debian package would be labelled for this machine")

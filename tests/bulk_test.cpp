@@ -9,36 +9,10 @@
 
 namespace {
 
-// n predictions of names of 5 to 12 letters and ratings from 60 to 89, answered S but the
-// last, which is answered N.
-std::string bulk_input(int n) {
-    std::string input;
-    unsigned state = 12345;
-    auto next = [&state](unsigned below) {
-        state = state * 1103515245u + 12345u;
-        return (state >> 16) % below;
-    };
-    auto name = [&] {
-        std::string text(5 + next(8), 'a');
-        for (char &ch : text) ch = static_cast<char>('a' + next(26));
-        return text;
-    };
-    for (int i = 0; i < n; ++i)
-        input += name() + "\n" + std::to_string(60 + next(30)) + "\n" + name() + "\n" +
-                 std::to_string(60 + next(30)) + (i + 1 < n ? "\nS\n" : "\nN\n");
-    return input;
+// The shell command that writes n predictions, made by the benchmark's generator, to path.
+std::string make_input(int n, const std::string &path) {
+    return "sh '" PALPITE_SOURCE_DIR "/bench/make-input' " + std::to_string(n) + " > " + path;
 }
-
-class Bulk : public testing::Test {
-  protected:
-    // Writes n predictions to a scratch file and returns its path.
-    std::string input_file(int n) {
-        std::string path = scratch.path("bulk_" + std::to_string(n));
-        write_file(path, bulk_input(n));
-        return path;
-    }
-    Scratch scratch;
-};
 
 // The program's peak resident memory in KiB with its input read from the file, or -1. GNU
 // time measures it: a child forked from this test would inherit the test's own high-water mark.
@@ -68,14 +42,18 @@ long least_peak_memory_kib(const std::string &input_path, const std::string &rep
 
 } // namespace
 
-TEST_F(Bulk, PeakMemoryDoesNotGrowWithTheInput) {
+TEST(Bulk, PeakMemoryDoesNotGrowWithTheInput) {
     if (access("/usr/bin/time", X_OK) != 0) GTEST_SKIP() << "GNU time is not installed";
     if (under_emulator())
         GTEST_SKIP() << "under an emulator GNU time measures the emulator's memory, about ten "
                         "times the program's, in which the growth this test looks for would hide";
-    const std::string report = scratch.path("rss");
-    long small = least_peak_memory_kib(input_file(20000), report);
-    long large = least_peak_memory_kib(input_file(200000), report);
+    Scratch scratch;
+    const std::string report = scratch.path("rss"), small_input = scratch.path("20k"),
+                      large_input = scratch.path("200k");
+    ASSERT_EQ(run_shell(make_input(20000, small_input)), 0) << "bench/make-input failed";
+    ASSERT_EQ(run_shell(make_input(200000, large_input)), 0) << "bench/make-input failed";
+    long small = least_peak_memory_kib(small_input, report);
+    long large = least_peak_memory_kib(large_input, report);
     ASSERT_GT(small, 0);
     ASSERT_GT(large, 0);
     // The 180,000 more predictions type 5 MB and print 45 MB: keeping even 3 bytes of each
@@ -84,14 +62,16 @@ TEST_F(Bulk, PeakMemoryDoesNotGrowWithTheInput) {
                                   << " KiB for 200,000";
 }
 
-TEST_F(Bulk, PipedOutputGoesOutInFewLargeWrites) {
+TEST(Bulk, PipedOutputGoesOutInFewLargeWrites) {
     if (run_shell("command -v strace >/dev/null") != 0) GTEST_SKIP() << "strace is not installed";
     // Under qemu-user strace sees the emulator, which makes one write of its own for each of
     // the program's: the count is the program's there too.
-    const std::string log = scratch.path("strace");
+    Scratch scratch;
+    const std::string log = scratch.path("strace"), input = scratch.path("20k");
+    ASSERT_EQ(run_shell(make_input(20000, input)), 0) << "bench/make-input failed";
     // LeakSanitizer, in a sanitizer build, cannot run under ptrace and would fail the run.
-    ASSERT_EQ(run_shell("cat " + input_file(20000) + " | ASAN_OPTIONS=detect_leaks=0 strace -o " +
-                        log + " -e trace=write " + palpite() + " >/dev/null"),
+    ASSERT_EQ(run_shell("cat " + input + " | ASAN_OPTIONS=detect_leaks=0 strace -o " + log +
+                        " -e trace=write " + palpite() + " >/dev/null"),
               0);
 
     std::ifstream in(log);

@@ -63,7 +63,7 @@ bool under_emulator() {
 
 [[noreturn]] void exec_program(char *const *argv) {
     if (under_emulator())
-        execv(argv[0], argv);
+        execvp(argv[0], argv);
     else
         execl(PALPITE_BINARY, "palpite", static_cast<char *>(nullptr));
     _exit(127);

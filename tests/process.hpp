@@ -62,8 +62,8 @@ const std::string &palpite();
 std::vector<char *> program_argv();
 
 // Replaces this process with the program, given program_argv(). Natively that is the program
-// itself, named palpite; in a cross build the emulator, given the program's path. Allocates
-// nothing: it runs between fork and exec.
+// itself, named palpite; in a cross build the emulator, found in PATH, given the program's
+// path. Allocates nothing: it runs between fork and exec.
 [[noreturn]] void exec_program(char *const *argv);
 
 // A canonical-mode terminal without echo or output processing, so the output read back is

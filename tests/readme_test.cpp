@@ -29,7 +29,7 @@ namespace {
 const std::vector<std::string> &readme() {
     static const std::vector<std::string> lines = [] {
         std::vector<std::string> read;
-        std::ifstream in(PALPITE_README);
+        std::ifstream in(PALPITE_SOURCE_DIR "/README.md");
         for (std::string line; std::getline(in, line);) read.push_back(line);
         return read;
     }();
