@@ -7,7 +7,6 @@ set(CPACK_PALPITE_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
 set(CPACK_PALPITE_BINARY_DIR "${PROJECT_BINARY_DIR}")
 find_program(GIT_PROGRAM git)
 set(CPACK_PALPITE_GIT "${GIT_PROGRAM}")
-set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_STRIP_FILES ON)
 
 # ---- the Windows zip: one folder to unpack anywhere ----
