@@ -2,50 +2,24 @@
 # naming the package being made.
 
 # cpack and the strip it runs date archive members and headers with SOURCE_DATE_EPOCH when it is
-# set, and with the clock otherwise. Unless the caller has set it, it is the last commit's time.
+# set, and with the clock otherwise. Unless the caller has set it, it is the date of the latest
+# entry of packaging/changelog, as dpkg-buildpackage sets it: the release needs no git history.
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
-    set(palpite_epoch "")
-    if(CPACK_PALPITE_GIT)
-        execute_process(
-            COMMAND "${CPACK_PALPITE_GIT}" -C "${CPACK_PALPITE_SOURCE_DIR}" log -1 --format=%ct
-            OUTPUT_VARIABLE palpite_epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    execute_process(COMMAND dpkg-parsechangelog -STimestamp
+        -l "${CPACK_PALPITE_SOURCE_DIR}/packaging/changelog" RESULT_VARIABLE palpite_failed
+        OUTPUT_VARIABLE palpite_epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_VARIABLE palpite_errors)
+    if(palpite_failed OR NOT palpite_epoch MATCHES "^[0-9]+$")
+        message(FATAL_ERROR "dpkg-parsechangelog cannot date the release from packaging/changelog"
+            " (it is in the Debian package dpkg-dev): ${palpite_failed} ${palpite_errors}")
     endif()
-    if(palpite_epoch MATCHES "^[0-9]+$")
-        set(ENV{SOURCE_DATE_EPOCH} "${palpite_epoch}")
-    else()
-        message(WARNING "No git history in ${CPACK_PALPITE_SOURCE_DIR} and no "
-            "SOURCE_DATE_EPOCH: the package carries the time it was made")
-    endif()
+    set(ENV{SOURCE_DATE_EPOCH} "${palpite_epoch}")
 endif()
 
-# The Debian package's Depends, from dpkg-shlibdeps: without it cpack would make a package that
-# depends on nothing, and report success. Looked for in PATH alone, where it finds the dpkg
-# tools it runs.
-if(CPACK_GENERATOR STREQUAL "DEB" AND CPACK_PALPITE_PROGRAM)
-    find_program(palpite_shlibdeps dpkg-shlibdeps NO_CMAKE_SYSTEM_PATH)
-    if(NOT palpite_shlibdeps)
-        message(FATAL_ERROR "dpkg-shlibdeps is not in PATH: the Debian package's Depends cannot "
-            "be made. Install the package dpkg-dev, which has it: apt-get install dpkg-dev")
-    endif()
-    set(palpite_work "${CPACK_PALPITE_BINARY_DIR}/deb-depends")
-    file(MAKE_DIRECTORY "${palpite_work}/debian")
-    file(TOUCH "${palpite_work}/debian/control") # read, and may be empty
-    set(palpite_search "")
-    if(CPACK_PALPITE_DEB_HOST_ARCH)
-        include("${CMAKE_CURRENT_LIST_DIR}/PalpiteTargetLibc.cmake")
-    endif()
-    execute_process(COMMAND "${palpite_shlibdeps}" -O ${palpite_search}
-        "-e${CPACK_PALPITE_PROGRAM}" WORKING_DIRECTORY "${palpite_work}"
-        RESULT_VARIABLE palpite_failed OUTPUT_VARIABLE palpite_substvars ERROR_VARIABLE palpite_errors)
-    if(palpite_failed OR NOT palpite_substvars MATCHES "shlibs:Depends=([^\n]+)")
-        message(FATAL_ERROR "dpkg-shlibdeps found no Depends for ${CPACK_PALPITE_PROGRAM}: "
-            "${palpite_errors}${palpite_substvars}")
-    endif()
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CMAKE_MATCH_1}")
-endif()
-
-# The Debian package's ar members get mode 0644 whatever the umask (PalpiteDebMembers.cmake).
+# The Debian package's Depends, from dpkg-shlibdeps run on the program cpack has staged
+# (PalpiteDebDepends.cmake); its ar members get mode 0644 whatever the umask
+# (PalpiteDebMembers.cmake).
 if(CPACK_GENERATOR STREQUAL "DEB")
+    set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/PalpiteDebDepends.cmake")
     set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/PalpiteDebMembers.cmake")
 endif()
 

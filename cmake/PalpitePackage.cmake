@@ -5,8 +5,6 @@
 set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/PalpiteCPackProject.cmake")
 set(CPACK_PALPITE_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
 set(CPACK_PALPITE_BINARY_DIR "${PROJECT_BINARY_DIR}")
-find_program(GIT_PROGRAM git)
-set(CPACK_PALPITE_GIT "${GIT_PROGRAM}")
 set(CPACK_STRIP_FILES ON)
 
 # ---- the Windows zip: one folder to unpack anywhere ----
@@ -44,11 +42,10 @@ install(CODE "
         execute_process(COMMAND [[${GZIP_PROGRAM}]] -9nc \"\${file}\"
             OUTPUT_FILE \"${deb_dir}/\${name}.gz\" COMMAND_ERROR_IS_FATAL ANY)
     endforeach()" COMPONENT deb EXCLUDE_FROM_ALL)
-install(TARGETS palpite RUNTIME DESTINATION ${PALPITE_PACKAGE_BINDIR}
-    COMPONENT deb EXCLUDE_FROM_ALL)
+install(TARGETS palpite RUNTIME DESTINATION games COMPONENT deb EXCLUDE_FROM_ALL)
 # Debian's packages drop the compilers' .comment section as they strip their programs.
 install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
-    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${PALPITE_PACKAGE_BINDIR}/palpite\"
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/games/palpite\"
     COMMAND_ERROR_IS_FATAL ANY)" COMPONENT deb EXCLUDE_FROM_ALL)
 install(FILES ${deb_dir}/palpite.6.gz DESTINATION share/man/man6 COMPONENT deb EXCLUDE_FROM_ALL)
 install(FILES packaging/copyright ${deb_dir}/changelog.gz DESTINATION share/doc/${PROJECT_NAME}
@@ -69,10 +66,10 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # cpack makes the directories under the packer's umask, and packs them with their modes.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
     GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-# The Depends come from dpkg-shlibdeps, run by the CPack project file; a static program loads
-# no library and depends on nothing.
+# The staged program whose libraries make the Depends (PalpiteDebDepends.cmake): none for a
+# static program, which loads no library.
 if(NOT PALPITE_STATIC)
-    set(CPACK_PALPITE_PROGRAM "${PROJECT_BINARY_DIR}/palpite")
+    set(CPACK_PALPITE_PROGRAM usr/games/palpite)
 endif()
 
 # A cross build's package is named for the target's Debian architecture, which

@@ -1,8 +1,6 @@
-# palpite_release(TARGET LIBRARY...) builds the program TARGET, which links the given libraries
-# of this project, for release:
-# - On Windows the PE header gets no link time stamp, so that two builds are alike.
-# - With PALPITE_STATIC, for the static Linux release, it is linked fully static and still
-#   position-independent: -static-pie in place of -pie. It loads no shared library.
+# PALPITE_STATIC, the static Linux release, which palpite_hardening links with -static-pie: the
+# program loads no shared library. palpite_release(PROGRAM) gives a Windows program's PE header
+# no link time stamp, so that two builds are alike.
 
 option(PALPITE_STATIC "Link the program with -static-pie and pack it with `cpack -G TGZ`" OFF)
 
@@ -23,17 +21,8 @@ if(PALPITE_HARDENING AND NOT WIN32 AND CMAKE_EXE_LINKER_FLAGS MATCHES "(^| )-sta
         "use -DPALPITE_STATIC=ON, which links with -static-pie")
 endif()
 
-function(palpite_release target)
+function(palpite_release program)
     if(MINGW)
-        target_link_options(${target} PRIVATE LINKER:--no-insert-timestamp)
-    endif()
-    if(PALPITE_STATIC)
-        foreach(lib IN LISTS ARGN)
-            set_property(TARGET ${lib} PROPERTY POSITION_INDEPENDENT_CODE ON)
-        endforeach()
-        # Unset rather than OFF, which would add -no-pie: -static-pie alone makes it a PIE.
-        set_property(TARGET ${target} PROPERTY POSITION_INDEPENDENT_CODE)
-        target_compile_options(${target} PRIVATE -fPIE)
-        target_link_options(${target} PRIVATE -static-pie)
+        target_link_options(${program} PRIVATE LINKER:--no-insert-timestamp)
     endif()
 endfunction()

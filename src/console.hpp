@@ -124,7 +124,7 @@ namespace console_internal {
 bool refill(Console &con, std::size_t want);
 
 // Makes `want` (<= the input buffer's size) untaken bytes available, reading only when they are
-// not buffered yet; false if input ends or fails first.
+// not buffered yet; false if input ends or fails, or output failed, first.
 inline bool available(Console &con, std::size_t want) {
     return untaken_input(con) >= want || refill(con, want);
 }

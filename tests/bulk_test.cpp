@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -43,7 +42,7 @@ long least_peak_memory_kib(const std::string &input_path, const std::string &rep
 } // namespace
 
 TEST(Bulk, PeakMemoryDoesNotGrowWithTheInput) {
-    if (access("/usr/bin/time", X_OK) != 0) GTEST_SKIP() << "GNU time is not installed";
+    ASSERT_TRUE(has_tool("/usr/bin/time", "time"));
     if (under_emulator())
         GTEST_SKIP() << "under an emulator GNU time measures the emulator's memory, about ten "
                         "times the program's, in which the growth this test looks for would hide";
@@ -63,7 +62,7 @@ TEST(Bulk, PeakMemoryDoesNotGrowWithTheInput) {
 }
 
 TEST(Bulk, PipedOutputGoesOutInFewLargeWrites) {
-    if (run_shell("command -v strace >/dev/null") != 0) GTEST_SKIP() << "strace is not installed";
+    ASSERT_TRUE(has_tool("strace", "strace"));
     // Under qemu-user strace sees the emulator, which makes one write of its own for each of
     // the program's: the count is the program's there too.
     Scratch scratch;

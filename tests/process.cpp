@@ -8,11 +8,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <poll.h>
-#if __has_include(<pty.h>)
-#include <pty.h> // forkpty on Linux
-#else
-#include <util.h> // forkpty on macOS and the BSDs
-#endif
+#include <pty.h> // forkpty
 #include <string_view>
 #include <sys/wait.h>
 #include <termios.h>
@@ -187,6 +183,10 @@ std::string Scratch::path(const std::string &name) const {
 int run_shell(const std::string &command) {
     int status = std::system(command.c_str());
     return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool has_tool(const std::string &tool, const std::string &package) {
+    return run_shell("sh '" PALPITE_SOURCE_DIR "/tests/need' " + tool + " " + package) == 0;
 }
 
 std::string file_contents(const std::string &path) {

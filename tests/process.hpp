@@ -78,6 +78,10 @@ bool under_emulator();
 // Runs a shell command line and returns its exit status, or -1 if it did not exit normally.
 int run_shell(const std::string &command);
 
+// Whether the shell finds tool, a name or a path; if not, tests/need has said on standard error
+// which Debian package brings it.
+bool has_tool(const std::string &tool, const std::string &package);
+
 // The whole contents of the file at path; empty if it cannot be read.
 std::string file_contents(const std::string &path);
 

@@ -1,5 +1,6 @@
-// The prompts the dialogue waits at, in the order it asks them: the tests' own copy of the
-// program's text, shared by the scripted channel, the fuzzer and the tests of the built program.
+// The prompts the dialogue waits at, in the order it asks them: the tests' one copy of them for
+// the code that must tell where the dialogue waits, the scripted channel, the fuzzer, Child's
+// waits and the README tests. Expected transcripts spell the prompts out in full.
 #pragma once
 
 #include <string_view>

@@ -11,11 +11,7 @@
 #include <gtest/gtest.h>
 #include <numeric>
 #include <poll.h>
-#if __has_include(<pty.h>)
-#include <pty.h> // forkpty on Linux
-#else
-#include <util.h> // forkpty on macOS and the BSDs
-#endif
+#include <pty.h> // forkpty
 #include <regex>
 #include <set>
 #include <sys/wait.h>
