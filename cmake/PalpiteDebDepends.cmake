@@ -17,34 +17,27 @@ file(TOUCH "${palpite_work}/debian/control") # read, and may be empty
 set(palpite_search "")
 
 # A cross build's program: dpkg-shlibdeps reads the version of each symbol it uses from the
-# target's libc6 package, apt's candidate (the newest of the highest priority), downloaded into
-# palpite_work when it is not there yet and unpacked there rather than installed
+# target's libc6 package, apt's candidate, the newest version of the highest priority. It is
+# downloaded into palpite_work unless there already, and unpacked rather than installed
 # (doc/building.md says why).
-if(CPACK_PALPITE_DEB_HOST_ARCH)
-    set(ENV{DEB_HOST_ARCH} "${CPACK_PALPITE_DEB_HOST_ARCH}") # as `dpkg-architecture -a` sets it
-    set(palpite_libc "libc6:${CPACK_PALPITE_DEB_HOST_ARCH}")
-    execute_process(COMMAND apt-cache show --no-all-versions "${palpite_libc}"
+set(arch "${CPACK_PALPITE_DEB_HOST_ARCH}")
+if(arch)
+    set(ENV{DEB_HOST_ARCH} "${arch}") # as `dpkg-architecture -a` sets it
+    execute_process(COMMAND apt-cache show --no-all-versions libc6:${arch}
         OUTPUT_VARIABLE palpite_record ERROR_QUIET)
-    if(NOT palpite_record MATCHES "\nVersion: ([^\n]+)")
-        message(FATAL_ERROR "apt knows no ${palpite_libc}: dpkg-shlibdeps needs it for the "
-            "${CPACK_PALPITE_DEB_HOST_ARCH} package's Depends. Let apt know the architecture "
-            "(it installs nothing of it): dpkg --add-architecture ${CPACK_PALPITE_DEB_HOST_ARCH} "
-            "&& apt-get update")
+    string(REGEX MATCH "\nVersion: ([^\n]+)" palpite_record "${palpite_record}")
+    string(REPLACE ":" "%3a" palpite_libc "libc6_${CMAKE_MATCH_1}_${arch}.deb") # epoch escaped
+    if(palpite_record AND NOT EXISTS "${palpite_work}/${palpite_libc}")
+        execute_process(COMMAND apt-get download "libc6:${arch}=${CMAKE_MATCH_1}"
+            WORKING_DIRECTORY "${palpite_work}" OUTPUT_QUIET ERROR_VARIABLE palpite_errors)
     endif()
-    set(palpite_version "${CMAKE_MATCH_1}")
-    string(REPLACE ":" "%3a" palpite_libc_deb "libc6_${palpite_version}_${CPACK_PALPITE_DEB_HOST_ARCH}.deb")
-    set(palpite_libc_deb "${palpite_work}/${palpite_libc_deb}")
-    if(NOT EXISTS "${palpite_libc_deb}")
-        execute_process(COMMAND apt-get download "${palpite_libc}=${palpite_version}"
-            WORKING_DIRECTORY "${palpite_work}" RESULT_VARIABLE palpite_failed
-            OUTPUT_QUIET ERROR_VARIABLE palpite_errors)
-        if(palpite_failed OR NOT EXISTS "${palpite_libc_deb}")
-            message(FATAL_ERROR "${palpite_libc} ${palpite_version} cannot be downloaded: "
-                "${palpite_errors}")
-        endif()
+    if(NOT palpite_record OR NOT EXISTS "${palpite_work}/${palpite_libc}")
+        message(FATAL_ERROR "libc6:${arch} cannot be downloaded: dpkg-shlibdeps needs it for the "
+            "${arch} package's Depends. Let apt know the architecture (it installs nothing of "
+            "it): dpkg --add-architecture ${arch} && apt-get update. ${palpite_errors}")
     endif()
     file(REMOVE_RECURSE "${palpite_work}/libc6")
-    execute_process(COMMAND dpkg-deb -R "${palpite_libc_deb}" "${palpite_work}/libc6"
+    execute_process(COMMAND dpkg-deb -R "${palpite_work}/${palpite_libc}" "${palpite_work}/libc6"
         COMMAND_ERROR_IS_FATAL ANY)
     # -S: the libraries under the unpacked package are its own, and its DEBIAN/symbols says
     # which version of it each symbol needs.
