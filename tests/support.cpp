@@ -1,7 +1,6 @@
 #include "support.hpp"
 
 #include <cctype>
-#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -33,43 +32,31 @@ std::string setup_name(Delivery delivery, Buffers sizes) {
            std::to_string(sizes.in) + " and " + std::to_string(sizes.out) + " bytes";
 }
 
-// The failures a check reported for one setup, which were kept from the test's result.
-static std::vector<testing::TestPartResult> failures_of(const std::function<void()> &check) {
-    testing::TestPartResultArray results;
-    {
-        testing::ScopedFakeTestPartResultReporter intercept(
-            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-        check();
-    }
-    std::vector<testing::TestPartResult> failures;
-    for (int i = 0; i < results.size(); ++i)
-        if (results.GetTestPartResult(i).failed()) failures.push_back(results.GetTestPartResult(i));
+// How many failures the running test has reported so far, read from its result.
+static int failures_so_far() {
+    const testing::TestResult &result =
+        *testing::UnitTest::GetInstance()->current_test_info()->result();
+    int failures = 0;
+    for (int i = 0; i < result.total_part_count(); ++i)
+        if (result.GetTestPartResult(i).failed()) ++failures;
     return failures;
 }
 
+// The setups run in order and the first that fails ends the run, so every failure reported
+// comes from that one setup, each naming it through the trace.
 void in_every_setup(const std::function<void(Delivery, Buffers)> &check) {
     const auto setups = every_setup();
-    std::vector<testing::TestPartResult> first; // the failures of the first setup that failed
-    std::string first_setup;
-    std::size_t failing = 0;
-    for (const auto &[delivery, sizes] : setups) {
-        auto failures =
-            failures_of([&, delivery = delivery, sizes = sizes] { check(delivery, sizes); });
-        if (failures.empty() || failing++ > 0) continue;
-        first = std::move(failures);
-        first_setup = setup_name(delivery, sizes);
+    for (std::size_t n = 0; n < setups.size(); ++n) {
+        const auto [delivery, sizes] = setups[n];
+        const int before = failures_so_far();
+        {
+            SCOPED_TRACE(
+                "setup " + std::to_string(n + 1) + " of " + std::to_string(setups.size()) +
+                ", the first to fail (those after it are not run): " + setup_name(delivery, sizes));
+            check(delivery, sizes);
+        }
+        if (failures_so_far() > before) return;
     }
-    if (failing == 0) return;
-    std::string report = "first " + first_setup + " (" + std::to_string(failing) + " of the " +
-                         std::to_string(setups.size()) + " setups fail):";
-    for (const testing::TestPartResult &failure : first) {
-        if (&failure != &first.front())
-            report += "\nand at line " + std::to_string(failure.line_number()) + ":";
-        // The report carries the test's scoped traces again: each failure's own copy is cut.
-        const std::string message = failure.message();
-        report += "\n" + message.substr(0, message.find("\nGoogle Test trace:"));
-    }
-    ADD_FAILURE_AT(first.front().file_name(), first.front().line_number()) << report;
 }
 
 ScriptedConsole::ScriptedConsole(std::string_view bytes, Delivery delivery, Buffers sizes)
@@ -88,8 +75,10 @@ Draw Script::draw() {
     auto next = [](void *context) {
         Script &script = *static_cast<Script *>(context);
         if (script.used == script.draws.size()) {
-            ADD_FAILURE() << "the dialogue took more than the " << script.draws.size()
-                          << " draws scripted";
+            if (!script.overdrawn)
+                ADD_FAILURE() << "the dialogue took more than the " << script.draws.size()
+                              << " draws scripted";
+            script.overdrawn = true;
             return 0;
         }
         return script.draws[script.used++];

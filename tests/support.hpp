@@ -23,9 +23,9 @@ inline constexpr Buffers buffer_sizes[] = {{min_input_buffer, 1}, {16, 16}, {655
 std::vector<std::pair<Delivery, Buffers>> every_setup();
 std::string setup_name(Delivery delivery, Buffers sizes);
 
-// Runs check, whose EXPECTs hold for a case, with every delivery and buffer size. A fault shows
-// once: the first setup whose check fails is named with all its check saw, and the count of
-// setups that failed; what the other setups saw is left out.
+// Runs check, whose EXPECTs hold for a case, with every delivery and buffer size in turn, and
+// stops after the first setup whose check fails. A fault shows once: that setup's failures,
+// each naming the setup; the setups after it are not run.
 void in_every_setup(const std::function<void(Delivery, Buffers)> &check);
 
 // A console that reads the given bytes, delivered as asked, and writes to memory.
@@ -42,12 +42,14 @@ struct ScriptedConsole {
     Console con;
 };
 
-// Hands out the given draws in order; a draw past the end fails the test.
+// Hands out the given draws in order; the first draw past the end fails the test, and every
+// draw past the end is 0.
 struct Script {
     explicit Script(std::vector<int> draws) : draws(std::move(draws)) {}
     Draw draw();
     std::vector<int> draws;
-    std::size_t used = 0;
+    std::size_t used = 0;   // draws handed out from the list
+    bool overdrawn = false; // a draw past the end was asked for, and reported
 };
 
 // What a whole run of the dialogue printed, how it ended and how many draws it took.
