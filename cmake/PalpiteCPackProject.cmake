@@ -2,17 +2,10 @@
 # naming the package being made.
 
 # cpack and the strip it runs date archive members and headers with SOURCE_DATE_EPOCH when it is
-# set, and with the clock otherwise. Unless the caller has set it, it is the date of the latest
-# entry of packaging/changelog, as dpkg-buildpackage sets it: the release needs no git history.
+# set, and with the clock otherwise; unless the caller has set it, it is the latest changelog
+# entry's time (PALPITE_EPOCH), as dpkg-buildpackage sets it: the release needs no git history.
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
-    execute_process(COMMAND dpkg-parsechangelog -STimestamp
-        -l "${CPACK_PALPITE_SOURCE_DIR}/packaging/changelog" RESULT_VARIABLE palpite_failed
-        OUTPUT_VARIABLE palpite_epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_VARIABLE palpite_errors)
-    if(palpite_failed OR NOT palpite_epoch MATCHES "^[0-9]+$")
-        message(FATAL_ERROR "dpkg-parsechangelog cannot date the release from packaging/changelog"
-            " (it is in the Debian package dpkg-dev): ${palpite_failed} ${palpite_errors}")
-    endif()
-    set(ENV{SOURCE_DATE_EPOCH} "${palpite_epoch}")
+    set(ENV{SOURCE_DATE_EPOCH} "${CPACK_PALPITE_EPOCH}")
 endif()
 
 # The Debian package's Depends, from dpkg-shlibdeps run on the program cpack has staged
