@@ -18,8 +18,8 @@ set(palpite_search "")
 
 # A cross build's program: dpkg-shlibdeps reads the version of each symbol it uses from the
 # target's libc6 package, apt's candidate, the newest version of the highest priority. It is
-# downloaded into palpite_work unless there already, and unpacked rather than installed
-# (doc/building.md says why).
+# downloaded into palpite_work unless there already, and unpacked rather than installed: multiarch
+# installs a foreign libc6 only at this machine's version, which the archive may lack for it.
 set(arch "${CPACK_PALPITE_DEB_HOST_ARCH}")
 if(arch)
     set(ENV{DEB_HOST_ARCH} "${arch}") # as `dpkg-architecture -a` sets it

@@ -1,10 +1,11 @@
-# The release files, each an install component that plain `cmake --install` leaves out, made by
-# cpack in the build directory: the Windows zip (cpack -G ZIP), the Debian package (cpack -G
-# DEB) and, with PALPITE_STATIC, the static Linux tarball (cpack -G TGZ). The CPack project
-# file, PalpiteCPackProject.cmake, adds what can only be known when cpack runs.
+# The release files, each made by cpack in the build directory from an install component: the
+# Windows zip (cpack -G ZIP), which is all a Windows build installs, and on Linux, from
+# components that plain `cmake --install` leaves out, the Debian package (cpack -G DEB) and, with
+# PALPITE_STATIC, the static tarball (cpack -G TGZ). PalpiteCPackProject.cmake adds what can
+# only be known when cpack runs.
 set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/PalpiteCPackProject.cmake")
-set(CPACK_PALPITE_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
 set(CPACK_PALPITE_BINARY_DIR "${PROJECT_BINARY_DIR}")
+set(CPACK_PALPITE_EPOCH "${PALPITE_EPOCH}")
 set(CPACK_STRIP_FILES ON)
 
 # ---- the Windows zip: one folder to unpack anywhere ----

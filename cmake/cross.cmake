@@ -13,8 +13,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # qemu-user takes the target's files from Debian's cross C library in /usr/TRIPLET, and
-# LD_LIBRARY_PATH keeps the dynamic loader's own search there too, off a multiarch C library of
-# the same architecture that this machine may have (doc/building.md says why).
+# LD_LIBRARY_PATH keeps the dynamic loader's own search there too. It would find first a
+# multiarch C library of the same architecture, if this machine has one: another build of glibc,
+# and with the two mixed a program that starts a thread crashes on armhf, hangs on arm64 and
+# aborts on s390x.
 if(PALPITE_QEMU)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${PALPITE_QEMU} -L /usr/${PALPITE_CROSS_TRIPLET}
         -E LD_LIBRARY_PATH=/usr/${PALPITE_CROSS_TRIPLET}/lib)

@@ -110,9 +110,9 @@ bool flush_output(Console &con);
 //
 // The reads every prediction makes, and print, are defined here rather than in console.cpp so
 // that each compiles into the dialogue as a few instructions over the buffer; only a refill or
-// a write calls out. Kept in console.cpp, even with -flto, they made a prediction cost 888
-// instructions rather than 844 (bench/run, g++ 12, x86-64). console.cpp keeps what is rare:
-// opening, refilling, writing out, and lines longer than the output buffer.
+// a write calls out. Kept in console.cpp, even with -flto, they made every prediction cost more
+// instructions; bench/run counts what one costs. console.cpp keeps what is rare: opening,
+// refilling, writing out, and lines longer than the output buffer.
 
 // The helpers of the definitions below; no part of the interface.
 namespace console_internal {
