@@ -201,10 +201,10 @@ TEST(DiscardLine, NeverReadsAfterAWholeLine) {
 
 // ---- output ----
 
-// Whether print compiles with these parts, after a literal as every line of the dialogue has.
+// Whether print compiles with these parts.
 template <class... Parts>
 concept prints = requires(Console &con, Parts... parts) {
-    print(con, "Time 1: ", parts...);
+    print(con, "Time 1: ", parts...); // after a literal, as every line of the dialogue has
 };
 
 // print takes exactly what it prints right, and refuses at compile time what it would print

@@ -104,7 +104,7 @@ Ending play_on(SystemConsole &console) {
 class Interrupter {
   public:
     Interrupter() {
-        struct sigaction action {};
+        struct sigaction action = {};
         action.sa_handler = [](int) { ++delivered; };
         sigemptyset(&action.sa_mask);
         action.sa_flags = 0;
