@@ -1,6 +1,11 @@
 # Read by cpack before it makes each package (CPACK_PROJECT_CONFIG_FILE), with CPACK_GENERATOR
 # naming the package being made.
 
+if(CPACK_PALPITE_CROSS)
+    message(FATAL_ERROR "A cross build makes no package: build palpite on the "
+        "${CPACK_PALPITE_CROSS} machine itself, with README.md's commands, to package it there")
+endif()
+
 # cpack and the strip it runs date archive members and headers with SOURCE_DATE_EPOCH when it is
 # set, and with the clock otherwise; unless the caller has set it, it is the latest changelog
 # entry's time (PALPITE_EPOCH), as dpkg-buildpackage sets it: the release needs no git history.

@@ -26,9 +26,10 @@ function(palpite_hardening program)
         if(PALPITE_HARDENING)
             # With -z now every library call is bound at load time, so it can go through the
             # GOT directly rather than through a PLT stub.
+            # Undefined first: some compilers already define it, and a redefinition warns.
+            set(fortify -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2)
             target_compile_options(${target} PRIVATE -fstack-protector-strong -fno-plt
-                # Undefined first: some compilers already define it, and a redefinition warns.
-                "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+                                   "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:${fortify}>")
         else()
             target_compile_options(${target} PRIVATE -fno-stack-protector -U_FORTIFY_SOURCE)
         endif()

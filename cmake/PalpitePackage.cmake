@@ -1,8 +1,8 @@
 # The release files, each made by cpack in the build directory from an install component: the
-# Windows zip (cpack -G ZIP), which is all a Windows build installs, and on Linux, from
-# components that plain `cmake --install` leaves out, the Debian package (cpack -G DEB) and, with
-# PALPITE_STATIC, the static tarball (cpack -G TGZ). PalpiteCPackProject.cmake adds what can
-# only be known when cpack runs.
+# Windows zip (cpack -G ZIP), which is all a Windows build installs, and in a native Linux
+# build, from components that plain `cmake --install` leaves out, the Debian package (cpack -G
+# DEB) and, with PALPITE_STATIC, the static tarball (cpack -G TGZ). PalpiteCPackProject.cmake
+# adds what can only be known when cpack runs.
 set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/PalpiteCPackProject.cmake")
 set(CPACK_PALPITE_BINARY_DIR "${PROJECT_BINARY_DIR}")
 set(CPACK_PALPITE_EPOCH "${PALPITE_EPOCH}")
@@ -17,6 +17,16 @@ if(WIN32)
     set(CPACK_GENERATOR ZIP)
     set(CPACK_PACKAGING_INSTALL_PREFIX /)
     set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-win64)
+    include(CPack)
+    return()
+endif()
+
+# ---- a Linux cross build: no package ----
+
+# A package is made on the machine it is for, where dpkg-shlibdeps reads the libraries that the
+# program loads; a cross build runs the tests, and its cpack says so (PalpiteCPackProject.cmake).
+if(CMAKE_CROSSCOMPILING)
+    set(CPACK_PALPITE_CROSS "${CMAKE_SYSTEM_PROCESSOR}")
     include(CPack)
     return()
 endif()
@@ -38,7 +48,8 @@ set(deb_dir "${PROJECT_BINARY_DIR}/deb")
 find_program(GZIP_PROGRAM gzip)
 install(CODE "
     file(MAKE_DIRECTORY [[${deb_dir}]])
-    foreach(file [[${PROJECT_BINARY_DIR}/doc/palpite.6]] [[${PROJECT_SOURCE_DIR}/packaging/changelog]])
+    foreach(file [[${PROJECT_BINARY_DIR}/doc/palpite.6]]
+                 [[${PROJECT_SOURCE_DIR}/packaging/changelog]])
         get_filename_component(name \"\${file}\" NAME)
         execute_process(COMMAND [[${GZIP_PROGRAM}]] -9nc \"\${file}\"
             OUTPUT_FILE \"${deb_dir}/\${name}.gz\" COMMAND_ERROR_IS_FATAL ANY)
@@ -73,18 +84,4 @@ if(NOT PALPITE_STATIC)
     set(CPACK_PALPITE_PROGRAM usr/games/palpite)
 endif()
 
-# A cross build's package is named for the target's Debian architecture, which
-# dpkg-architecture derives from the compiler's GNU triplet; CPack would take this machine's.
-if(CMAKE_CROSSCOMPILING)
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine
-        OUTPUT_VARIABLE palpite_triplet OUTPUT_STRIP_TRAILING_WHITESPACE)
-    execute_process(COMMAND dpkg-architecture -t ${palpite_triplet} -qDEB_HOST_ARCH
-        OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
-        ERROR_QUIET)
-    if(NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
-        message(WARNING "No Debian architecture for the target '${palpite_triplet}' (is "
-            "dpkg-architecture installed?): a Debian package would be labelled for this machine")
-    endif()
-    set(CPACK_PALPITE_DEB_HOST_ARCH "${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}")
-endif()
 include(CPack)

@@ -1,6 +1,5 @@
 # PALPITE_STATIC, the static Linux release, which palpite_hardening links with -static-pie: the
-# program loads no shared library. palpite_release(PROGRAM) gives a Windows program's PE header
-# no link time stamp, so that two builds are alike.
+# program loads no shared library.
 
 option(PALPITE_STATIC "Link the program with -static-pie and pack it with `cpack -G TGZ`" OFF)
 
@@ -20,9 +19,3 @@ if(PALPITE_HARDENING AND NOT WIN32 AND CMAKE_EXE_LINKER_FLAGS MATCHES "(^| )-sta
     message(FATAL_ERROR "-static in CMAKE_EXE_LINKER_FLAGS gives up position independence: "
         "use -DPALPITE_STATIC=ON, which links with -static-pie")
 endif()
-
-function(palpite_release program)
-    if(MINGW)
-        target_link_options(${program} PRIVATE LINKER:--no-insert-timestamp)
-    endif()
-endfunction()

@@ -2,7 +2,7 @@
 #
 #   palpite_warnings(TARGET)        the project's warnings, and -Werror with PALPITE_WERROR
 #   palpite_program_code(TARGET)    for src/: warnings, no exceptions, 64-bit offsets and
-#                                   times, no folder names, and coverage
+#                                   times, nothing of the build's folders or time, and coverage
 #   palpite_coverage(TARGET)        with PALPITE_COVERAGE, clang's source-based coverage
 #   palpite_self_contained(TARGET)  links a program so that it loads no C++ runtime library of
 #                                   the compiler's (on Linux the test programs still load the
@@ -33,6 +33,9 @@ function(palpite_program_code target)
     if(NOT PALPITE_COVERAGE)
         target_compile_options(${target} PRIVATE "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=."
                                                  "-ffile-prefix-map=${PROJECT_BINARY_DIR}=.")
+    endif()
+    if(MINGW) # nor a link time stamp in a Windows program's header
+        target_link_options(${target} PRIVATE LINKER:--no-insert-timestamp)
     endif()
     palpite_coverage(${target})
 endfunction()
