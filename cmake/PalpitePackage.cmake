@@ -21,10 +21,8 @@ if(WIN32)
     return()
 endif()
 
-# ---- a Linux cross build: no package ----
-
-# A package is made on the machine it is for, where dpkg-shlibdeps reads the libraries that the
-# program loads; a cross build runs the tests, and its cpack says so (PalpiteCPackProject.cmake).
+# A Linux cross build makes no package, and its cpack says so (PalpiteCPackProject.cmake): a
+# package is made on the machine it is for, where dpkg-shlibdeps reads the libraries it loads.
 if(CMAKE_CROSSCOMPILING)
     set(CPACK_PALPITE_CROSS "${CMAKE_SYSTEM_PROCESSOR}")
     include(CPack)
