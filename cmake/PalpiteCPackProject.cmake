@@ -2,8 +2,7 @@
 # naming the package being made.
 
 if(CPACK_PALPITE_CROSS)
-    message(FATAL_ERROR "A cross build makes no package: build palpite on the "
-        "${CPACK_PALPITE_CROSS} machine itself, with README.md's commands, to package it there")
+    message(FATAL_ERROR "A cross build makes no package: build it on ${CPACK_PALPITE_CROSS} itself")
 endif()
 
 # cpack and the strip it runs date archive members and headers with SOURCE_DATE_EPOCH when it is
