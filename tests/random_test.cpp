@@ -116,11 +116,12 @@ TEST(Generator, TwoRunsInTheSameSecondPredictTheSame) {
         wait_for_a_new_second();
         std::time_t before = std::time(nullptr);
         auto [one, two] = run_piped_together(input);
-        if (std::time(nullptr) != before) continue; // the second changed: the seeds may differ
+        // Runs that differ once the second has changed may have seeded in two seconds: again.
+        if (one != two && std::time(nullptr) != before) continue;
         EXPECT_EQ(one, two);
         return;
     }
-    FAIL() << "no two runs fell within one second";
+    FAIL() << "no two runs started together predicted the same";
 }
 
 TEST(Generator, RunsStartedInDifferentSecondsPredictDifferently) {
