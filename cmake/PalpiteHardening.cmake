@@ -24,10 +24,10 @@ function(palpite_hardening program)
     endif()
     foreach(target IN ITEMS ${program} ${ARGN})
         if(PALPITE_HARDENING)
-            # With -z now every library call is bound at load time, so it can go through the
-            # GOT directly rather than through a PLT stub.
             # Undefined first: some compilers already define it, and a redefinition warns.
             set(fortify -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2)
+            # With -z now every library call is bound at load time, so it can go through the
+            # GOT directly rather than through a PLT stub.
             target_compile_options(${target} PRIVATE -fstack-protector-strong -fno-plt
                                    "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:${fortify}>")
         else()
